@@ -1,0 +1,20 @@
+// Keyboard: the queue of keys typed ahead, line input and the key check.
+#pragma once
+
+#include <string>
+
+#include "platform/front_end.h"
+
+inline constexpr int type_ahead_limit = 15;
+inline constexpr int input_line_limit = 255;
+
+// Front ends hand every typed key here; beyond the 15 keys waiting it is lost.
+void push_typed_key(const key_text& key);
+void discard_typed_keys();
+int typed_keys_waiting();
+
+// Shows the prompt followed by "? ", edits a line until Enter, ends the screen line
+// and returns the answer with its blanks and case.
+std::string input_line(const std::string& prompt);
+// The next key typed, or the empty text; never waits for one.
+key_text check_key();
