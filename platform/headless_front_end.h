@@ -21,6 +21,8 @@ struct script_exhausted : std::runtime_error {
 
 class headless_front_end : public front_end {
  public:
+  headless_front_end();
+  ~headless_front_end() override;
   // Script items are handed to the game one at a time, when it waits for a key.
   // Each byte is one key; '\n' stands for Enter.
   void type_keys(const std::string& text);
@@ -38,6 +40,8 @@ class headless_front_end : public front_end {
   std::string screen_text() const;
   // The screen as the game left it each time it first waited for a script item.
   const std::vector<std::string>& screens_at_input() const { return screens_at_input_; }
+  // The screen as it stood before each clear_screen since this front end was made.
+  const std::vector<std::string>& screens_before_clear() const { return screens_before_clear_; }
   // The rows with trailing blanks removed and empty rows at the end dropped.
   static std::string trimmed(const std::string& screen);
 
@@ -54,11 +58,13 @@ class headless_front_end : public front_end {
   bool ask_runtime_error(int number, const std::string& message) override;
   [[noreturn]] void exit_program(int status) override;
   void note_delay(double seconds) override;
+  void record_clear();
 
  private:
   std::deque<std::vector<key_text>> script_;
   std::deque<bool> dialog_answers_;
   std::vector<std::string> screens_at_input_;
+  std::vector<std::string> screens_before_clear_;
   std::vector<int> errors_;
   double clock_ = 0.0;
   double delayed_ = 0.0;

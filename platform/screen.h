@@ -16,3 +16,7 @@ void print_line(const std::string& text);
 void end_line();
 // 900 Hz for about 0.27 s where there is sound; the headless front end counts it.
 void sound_beep();
+
+// Called by clear_screen just before the screen is cleared (the headless front end
+// keeps what the screen showed).
+void set_clear_observer(void (*observer)());

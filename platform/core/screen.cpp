@@ -5,11 +5,17 @@
 
 namespace {
 text_screen screen_model;
-}
+void (*clear_observer)() = nullptr;
+}  // namespace
 
 text_screen& the_screen() { return screen_model; }
 
-void clear_screen() { screen_model.clear(); }
+void clear_screen() {
+  if (clear_observer != nullptr) clear_observer();
+  screen_model.clear();
+}
+
+void set_clear_observer(void (*observer)()) { clear_observer = observer; }
 void locate_cursor(int row, int column) { screen_model.locate(row, column); }
 void print_text(const std::string& text) { screen_model.print(text, false); }
 void print_line(const std::string& text) { screen_model.print(text, true); }

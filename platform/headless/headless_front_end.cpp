@@ -3,6 +3,28 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
+namespace {
+headless_front_end* observing = nullptr;
+
+void note_clear() {
+  if (observing != nullptr) observing->record_clear();
+}
+}  // namespace
+
+headless_front_end::headless_front_end() {
+  observing = this;
+  set_clear_observer(note_clear);
+}
+
+headless_front_end::~headless_front_end() {
+  if (observing == this) {
+    observing = nullptr;
+    set_clear_observer(nullptr);
+  }
+}
+
+void headless_front_end::record_clear() { screens_before_clear_.push_back(screen_text()); }
+
 void headless_front_end::type_keys(const std::string& text) {
   std::vector<key_text> keys;
   for (char c : text) keys.push_back(c == '\n' ? key_text("\r") : key_text(1, c));
