@@ -3,3 +3,7 @@
 
 void save_game();
 void restore_game();
+
+// Every character of an object name is stored moved up by this much: it keeps every
+// character a name can hold clear of the double quote and within one byte.
+extern const int save_offset;

@@ -1,0 +1,465 @@
+// Files: the value readers, the number form, and the one open file.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+#include "platform/runtime_error.h"
+
+namespace {
+
+constexpr int error_overflow = 6;
+constexpr int error_bad_file_number = 52;
+constexpr int error_file_not_found = 53;
+constexpr int error_past_end = 62;
+constexpr int error_too_many_files = 67;
+constexpr int error_permission_denied = 70;
+constexpr int error_access = 75;
+constexpr int error_path_not_found = 76;
+
+bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+
+// A line end is CR, LF, CR LF or LF CR; position stands on its first byte.
+void pass_line_end(const std::string& bytes, std::size_t& position) {
+  const char first = bytes[position++];
+  if (position < bytes.size()) {
+    const char second = bytes[position];
+    if ((first == '\r' && second == '\n') || (first == '\n' && second == '\r')) ++position;
+  }
+}
+
+// Passes the comma or line end that position stands on, if any.
+void pass_separator(const std::string& bytes, std::size_t& position) {
+  if (position >= bytes.size()) return;
+  if (bytes[position] == ',') {
+    ++position;
+  } else if (is_line_end(bytes[position])) {
+    pass_line_end(bytes, position);
+  }
+}
+
+bool is_digit_in_base(char c, int base) {
+  if (base == 16) return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+  return c >= '0' && c < static_cast<char>('0' + base);
+}
+
+int digit_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// &H, &O or &B digits at position (just after the prefix).
+file_read_result_number read_based_number(const std::string& bytes, std::size_t& position, int base) {
+  file_read_result_number result;
+  double value = 0.0;
+  bool too_large = false;
+  while (position < bytes.size() && is_digit_in_base(bytes[position], base)) {
+    if (!too_large) {
+      value = value * base + digit_value(bytes[position]);
+      if (value > FLT_MAX) too_large = true;
+    }
+    ++position;
+  }
+  if (too_large) {
+    result.error = error_overflow;
+  } else {
+    result.value = static_cast<float>(value);
+  }
+  return result;
+}
+
+// Sign, digits with a decimal point, and an E or D exponent, at position.
+file_read_result_number read_decimal_number(const std::string& bytes, std::size_t& position) {
+  file_read_result_number result;
+  const std::size_t n = bytes.size();
+  bool negative = false;
+  if (position < n && (bytes[position] == '+' || bytes[position] == '-')) {
+    negative = bytes[position] == '-';
+    ++position;
+  }
+  std::string whole_digits;
+  std::string fraction_digits;
+  while (position < n && std::isdigit(static_cast<unsigned char>(bytes[position]))) {
+    whole_digits += bytes[position++];
+  }
+  if (position < n && bytes[position] == '.') {
+    ++position;
+    while (position < n && std::isdigit(static_cast<unsigned char>(bytes[position]))) {
+      fraction_digits += bytes[position++];
+    }
+  }
+  if (whole_digits.empty() && fraction_digits.empty()) return result;  // no digits: 0
+
+  // The exponent saturates far beyond any value a float can hold either way.
+  constexpr long long exponent_limit = 100000000;
+  long long exponent = 0;
+  if (position < n && (upper(bytes[position]) == 'E' || upper(bytes[position]) == 'D')) {
+    ++position;
+    bool exponent_negative = false;
+    if (position < n && (bytes[position] == '+' || bytes[position] == '-')) {
+      exponent_negative = bytes[position] == '-';
+      ++position;
+    }
+    while (position < n && std::isdigit(static_cast<unsigned char>(bytes[position]))) {
+      if (exponent < exponent_limit) exponent = exponent * 10 + (bytes[position] - '0');
+      ++position;
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+
+  const std::size_t first_significant = whole_digits.find_first_not_of('0');
+  if (first_significant == std::string::npos) whole_digits.clear();
+  else whole_digits.erase(0, first_significant);
+
+  std::string normal = whole_digits.empty() ? "0" : whole_digits;
+  if (!fraction_digits.empty()) normal += "." + fraction_digits;
+  normal += "e" + std::to_string(exponent);
+
+  float value = 0.0f;
+  const auto converted = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  if (converted.ec == std::errc::result_out_of_range) {
+    // Out of range either way: too large is an overflow, too small reads as 0.
+    long long magnitude;
+    if (!whole_digits.empty()) {
+      magnitude = static_cast<long long>(whole_digits.size()) - 1 + exponent;
+    } else {
+      const std::size_t zeros = fraction_digits.find_first_not_of('0');
+      magnitude = exponent - static_cast<long long>(zeros) - 1;
+    }
+    if (magnitude >= 0) result.error = error_overflow;
+    return result;
+  }
+  if (value == 0.0f) return result;  // no negative zero
+  result.value = negative ? -value : value;
+  return result;
+}
+
+}  // namespace
+
+file_read_result_text read_text_value(const std::string& bytes, std::size_t& position) {
+  file_read_result_text result;
+  const std::size_t n = bytes.size();
+  std::size_t p = position;
+  while (p < n && (bytes[p] == ' ' || bytes[p] == '\t')) ++p;
+  if (p >= n) {
+    result.error = error_past_end;
+    return result;
+  }
+  if (bytes[p] == '"') {
+    const std::size_t start = ++p;
+    while (p < n && bytes[p] != '"') ++p;
+    result.value = bytes.substr(start, p - start);
+    if (p < n) ++p;  // the closing quote
+    // Whatever follows the closing quote belongs to this field and is dropped.
+    while (p < n && bytes[p] != ',' && !is_line_end(bytes[p])) ++p;
+  } else {
+    const std::size_t start = p;
+    while (p < n && bytes[p] != ',' && !is_line_end(bytes[p])) ++p;
+    std::size_t end = p;
+    while (end > start && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t')) --end;
+    result.value = bytes.substr(start, end - start);
+  }
+  pass_separator(bytes, p);
+  position = p;
+  return result;
+}
+
+file_read_result_number read_number_value(const std::string& bytes, std::size_t& position) {
+  const std::size_t n = bytes.size();
+  std::size_t p = position;
+  while (p < n && bytes[p] == ' ') ++p;
+  if (p >= n) {
+    file_read_result_number result;
+    result.error = error_past_end;
+    return result;
+  }
+  file_read_result_number result;
+  if (bytes[p] == '&' && p + 1 < n &&
+      (upper(bytes[p + 1]) == 'H' || upper(bytes[p + 1]) == 'O' || upper(bytes[p + 1]) == 'B')) {
+    const char kind = upper(bytes[p + 1]);
+    p += 2;
+    result = read_based_number(bytes, p, kind == 'H' ? 16 : kind == 'O' ? 8 : 2);
+  } else {
+    result = read_decimal_number(bytes, p);
+  }
+  // The rest of the field is passed over; after blanks, anything but a comma or a
+  // line end begins the next value.
+  while (p < n) {
+    const char c = bytes[p];
+    if (c == ',' || is_line_end(c)) {
+      pass_separator(bytes, p);
+      break;
+    }
+    if (c == ' ') {
+      while (p < n && bytes[p] == ' ') ++p;
+      pass_separator(bytes, p);
+      break;
+    }
+    ++p;
+  }
+  position = p;
+  return result;
+}
+
+std::string number_to_text(float value) {
+  if (value == 0.0f || !std::isfinite(value)) return "0";
+  const bool negative = value < 0.0f;
+  const float magnitude = std::fabs(value);
+
+  // Seven significant digits: d.dddddde[+-]x
+  char buffer[32];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                     std::chars_format::scientific, 6);
+  const std::string scientific(buffer, written.ptr);
+  const std::size_t e_at = scientific.find('e');
+  std::string digits = scientific.substr(0, 1) + scientific.substr(2, e_at - 2);
+  const int exponent = std::stoi(scientific.substr(e_at + 1));
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int significant = static_cast<int>(digits.size());
+
+  std::string out = negative ? "-" : "";
+  if (exponent >= 0 && exponent < 7) {
+    const int whole_count = exponent + 1;
+    for (int i = 0; i < whole_count; ++i) out += i < significant ? digits[i] : '0';
+    if (significant > whole_count) out += "." + digits.substr(whole_count);
+    return out;
+  }
+  if (exponent < 0 && (-exponent - 1) + significant <= 7) {
+    return out + "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  }
+  out += digits.substr(0, 1);
+  if (significant > 1) out += "." + digits.substr(1);
+  char exponent_text[16];
+  std::snprintf(exponent_text, sizeof exponent_text, "E%c%02d", exponent < 0 ? '-' : '+',
+                exponent < 0 ? -exponent : exponent);
+  return out + exponent_text;
+}
+
+// --- The open file ---------------------------------------------------------------
+
+namespace {
+
+enum class file_mode { closed, writing, reading };
+
+file_mode open_mode = file_mode::closed;
+
+int write_descriptor = -1;
+std::string final_name;
+std::string temporary_name;
+int lines_written = 0;
+unsigned temporary_counter = 0;
+
+std::string read_bytes;
+std::size_t read_position = 0;
+
+int failing_line = 0;
+int failing_errno = 0;
+
+int error_number_for(int errno_value, bool opening_to_read) {
+  switch (errno_value) {
+    case ENOENT:
+      return opening_to_read ? error_file_not_found : error_path_not_found;
+    case ENOTDIR:
+    case ELOOP:
+      return error_path_not_found;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return error_permission_denied;
+    case EMFILE:
+    case ENFILE:
+      return error_too_many_files;
+    default:
+      return error_access;
+  }
+}
+
+// Throws the temporary file away and reports; the previous file stays.
+bool fail_writing(int number) {
+  discard_file();
+  report_runtime_error(number);
+  return false;
+}
+
+bool write_all(int descriptor, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t count = ::write(descriptor, data, size);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += count;
+    size -= static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool open_file_for_writing(const std::string& name) {
+  discard_file();
+  struct stat existing;
+  if (::lstat(name.c_str(), &existing) == 0) {
+    // A folder of that name cannot be replaced by the file.
+    if (S_ISDIR(existing.st_mode)) {
+      report_runtime_error(error_access);
+      return false;
+    }
+  } else if (errno != ENOENT) {
+    report_runtime_error(error_number_for(errno, false));
+    return false;
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = name + "." + std::to_string(::getpid()) + "." +
+                                  std::to_string(temporary_counter++) + ".tmp";
+    const int descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+      write_descriptor = descriptor;
+      temporary_name = candidate;
+      final_name = name;
+      lines_written = 0;
+      open_mode = file_mode::writing;
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  report_runtime_error(error_number_for(errno, false));
+  return false;
+}
+
+bool write_file_line(const std::string& line) {
+  if (open_mode != file_mode::writing) {
+    report_runtime_error(error_bad_file_number);
+    return false;
+  }
+  ++lines_written;
+  const std::string data = line + "\r\n";
+  if (failing_line != 0 && lines_written == failing_line) {
+    write_all(write_descriptor, data.data(), data.size() / 2);
+    return fail_writing(error_number_for(failing_errno, false));
+  }
+  if (!write_all(write_descriptor, data.data(), data.size())) {
+    return fail_writing(error_number_for(errno, false));
+  }
+  return true;
+}
+
+bool open_file_for_reading(const std::string& name) {
+  discard_file();
+  const int descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
+    report_runtime_error(error_number_for(errno, true));
+    return false;
+  }
+  // Only a plain file: a folder, a pipe or a device is no save file.
+  struct stat status;
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    report_runtime_error(error_access);
+    return false;
+  }
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      const int number = error_number_for(errno, false);
+      ::close(descriptor);
+      report_runtime_error(number);
+      return false;
+    }
+    bytes.append(chunk, static_cast<std::size_t>(count));
+  }
+  ::close(descriptor);
+  read_bytes = std::move(bytes);
+  read_position = 0;
+  open_mode = file_mode::reading;
+  return true;
+}
+
+bool read_file_text(std::string& value) {
+  if (open_mode != file_mode::reading) {
+    report_runtime_error(error_bad_file_number);
+    return false;
+  }
+  file_read_result_text result = read_text_value(read_bytes, read_position);
+  if (result.error != 0) {
+    report_runtime_error(result.error);
+    return false;
+  }
+  value = std::move(result.value);
+  return true;
+}
+
+bool read_file_number(float& value) {
+  if (open_mode != file_mode::reading) {
+    report_runtime_error(error_bad_file_number);
+    return false;
+  }
+  const file_read_result_number result = read_number_value(read_bytes, read_position);
+  if (result.error != 0) {
+    report_runtime_error(result.error);
+    return false;
+  }
+  value = result.value;
+  return true;
+}
+
+bool close_file() {
+  if (open_mode == file_mode::reading) {
+    discard_file();
+    return true;
+  }
+  if (open_mode != file_mode::writing) return true;
+  // On disk first, then under its name: a crash leaves the old file or the new one.
+  if (::fsync(write_descriptor) != 0) return fail_writing(error_number_for(errno, false));
+  const int descriptor = write_descriptor;
+  write_descriptor = -1;
+  if (::close(descriptor) != 0) return fail_writing(error_number_for(errno, false));
+  if (::rename(temporary_name.c_str(), final_name.c_str()) != 0) {
+    return fail_writing(error_number_for(errno, false));
+  }
+  const std::size_t slash = final_name.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : final_name.substr(0, slash + 1);
+  const int folder_descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_descriptor >= 0) {
+    ::fsync(folder_descriptor);  // the rename is done; this only makes it durable sooner
+    ::close(folder_descriptor);
+  }
+  temporary_name.clear();
+  open_mode = file_mode::closed;
+  return true;
+}
+
+void discard_file() {
+  if (open_mode == file_mode::writing) {
+    if (write_descriptor >= 0) ::close(write_descriptor);
+    write_descriptor = -1;
+    if (!temporary_name.empty()) ::unlink(temporary_name.c_str());
+    temporary_name.clear();
+  }
+  read_bytes.clear();
+  read_bytes.shrink_to_fit();
+  read_position = 0;
+  open_mode = file_mode::closed;
+}
+
+void fail_file_write_at_line(int line, int errno_value) {
+  failing_line = line;
+  failing_errno = errno_value;
+}
