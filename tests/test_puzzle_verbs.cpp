@@ -27,9 +27,7 @@ struct snapshot {
   }
 };
 
-snapshot take_snapshot() {
-  return {flags, inventory, room_contents, location, room_visited};
-}
+snapshot take_snapshot() { return {flags, inventory, room_contents, location, room_visited}; }
 
 class puzzle_test : public game_test {
  protected:
@@ -66,6 +64,19 @@ class puzzle_test : public game_test {
 };
 
 const lines nothing_printed;
+
+// What READ SIGN shows in a sign room, as the screen rows show it.
+lines sign_rows(number room) {
+  lines shown{"It says:"};
+  const text* sign = sign_lines(room);
+  for (int line = 0; line < sign_line_count; ++line) {
+    text row_text = sign[line];
+    while (!row_text.empty() && row_text.back() == ' ') row_text.pop_back();
+    shown.push_back(row_text);
+  }
+  shown.push_back("");
+  return shown;
+}
 
 // ---------------------------------------------------------------- one word
 
@@ -116,17 +127,42 @@ struct wear_case {
 };
 
 const wear_case wear_cases[] = {
-    {"clothes carried", {"SWORD", "CLOTHES"}, 0, "WEAR", "CLOTHES",
-     "Now you look somewhat like a TALVIR.", 1},
-    {"CHANGE works like WEAR", {"CLOTHES"}, 0, "CHANGE", "CLOTHES",
-     "Now you look somewhat like a TALVIR.", 1},
-    {"worn a second time", {"CLOTHES"}, 1, "WEAR", "CLOTHES", "Now you look somewhat like a TALVIR.",
+    {"clothes carried",
+     {"SWORD", "CLOTHES"},
+     0,
+     "WEAR",
+     "CLOTHES",
+     "Now you look somewhat like a TALVIR.",
+     1},
+    {"CHANGE works like WEAR",
+     {"CLOTHES"},
+     0,
+     "CHANGE",
+     "CLOTHES",
+     "Now you look somewhat like a TALVIR.",
+     1},
+    {"worn a second time",
+     {"CLOTHES"},
+     1,
+     "WEAR",
+     "CLOTHES",
+     "Now you look somewhat like a TALVIR.",
      1},
     {"clothes not carried", {"SWORD"}, 0, "WEAR", "CLOTHES", "GET CLOTHES first", 0},
-    {"another carried object", {"SWORD"}, 0, "WEAR", "SWORD",
-     "Didn't help.  Try something different.", 0},
-    {"EMPTY names a free slot but is no outfit", {}, 0, "WEAR", "EMPTY",
-     "Didn't help.  Try something different.", 0},
+    {"another carried object",
+     {"SWORD"},
+     0,
+     "WEAR",
+     "SWORD",
+     "Didn't help.  Try something different.",
+     0},
+    {"EMPTY names a free slot but is no outfit",
+     {},
+     0,
+     "WEAR",
+     "EMPTY",
+     "Didn't help.  Try something different.",
+     0},
 };
 
 TEST_F(puzzle_test, wear_group_outcomes) {
@@ -137,7 +173,8 @@ TEST_F(puzzle_test, wear_group_outcomes) {
     const std::vector<text> inventory_before = inventory;
     EXPECT_EQ(command(c.verb_word, c.noun_word), lines{c.expected}) << c.label;
     EXPECT_EQ(flags[2], c.disguise_after) << c.label;
-    EXPECT_EQ(inventory, inventory_before) << c.label << ": the clothes stay carried under their name";
+    EXPECT_EQ(inventory, inventory_before)
+        << c.label << ": the clothes stay carried under their name";
   }
 }
 
@@ -153,24 +190,60 @@ struct cut_case {
 };
 
 const cut_case cut_cases[] = {
-    {"branch and sword", {"BRANCH", "SWORD"}, "CUT", "BRANCH", "You now have a fine SPEAR.",
+    {"branch and sword",
+     {"BRANCH", "SWORD"},
+     "CUT",
+     "BRANCH",
+     "You now have a fine SPEAR.",
      {"SPEAR", "SWORD", "EMPTY", "EMPTY", "EMPTY"}},
-    {"sword in slot 1, branch in slot 4", {"SWORD", "FISH", "KEY", "BRANCH"}, "CUT", "BRANCH",
-     "You now have a fine SPEAR.", {"SWORD", "FISH", "KEY", "SPEAR", "EMPTY"}},
-    {"branch in slot 1, sword in slot 5", {"BRANCH", "FISH", "KEY", "COALS", "SWORD"}, "SHARPEN",
-     "BRANCH", "You now have a fine SPEAR.", {"SPEAR", "FISH", "KEY", "COALS", "SWORD"}},
-    {"two branches: the first becomes the spear", {"SWORD", "BRANCH", "KEY", "BRANCH"}, "CARVE",
-     "BRANCH", "You now have a fine SPEAR.", {"SWORD", "SPEAR", "KEY", "BRANCH", "EMPTY"}},
-    {"branch without a sword", {"KEY", "BRANCH"}, "TRIM", "BRANCH", "You'll need a cutting instrument.",
+    {"sword in slot 1, branch in slot 4",
+     {"SWORD", "FISH", "KEY", "BRANCH"},
+     "CUT",
+     "BRANCH",
+     "You now have a fine SPEAR.",
+     {"SWORD", "FISH", "KEY", "SPEAR", "EMPTY"}},
+    {"branch in slot 1, sword in slot 5",
+     {"BRANCH", "FISH", "KEY", "COALS", "SWORD"},
+     "SHARPEN",
+     "BRANCH",
+     "You now have a fine SPEAR.",
+     {"SPEAR", "FISH", "KEY", "COALS", "SWORD"}},
+    {"two branches: the first becomes the spear",
+     {"SWORD", "BRANCH", "KEY", "BRANCH"},
+     "CARVE",
+     "BRANCH",
+     "You now have a fine SPEAR.",
+     {"SWORD", "SPEAR", "KEY", "BRANCH", "EMPTY"}},
+    {"branch without a sword",
+     {"KEY", "BRANCH"},
+     "TRIM",
+     "BRANCH",
+     "You'll need a cutting instrument.",
      {"KEY", "BRANCH", "EMPTY", "EMPTY", "EMPTY"}},
-    {"branch not carried", {"SWORD"}, "CUT", "BRANCH", "You don't have the BRANCH.",
+    {"branch not carried",
+     {"SWORD"},
+     "CUT",
+     "BRANCH",
+     "You don't have the BRANCH.",
      {"SWORD", "EMPTY", "EMPTY", "EMPTY", "EMPTY"}},
-    {"the sword itself", {"KEY", "SWORD"}, "CUT", "SWORD", "You now have a fine SPEAR.",
+    {"the sword itself",
+     {"KEY", "SWORD"},
+     "CUT",
+     "SWORD",
+     "You now have a fine SPEAR.",
      {"KEY", "SPEAR", "EMPTY", "EMPTY", "EMPTY"}},
-    {"EMPTY with a free slot: the first free slot", {"SWORD", "KEY"}, "CUT", "EMPTY",
-     "You now have a fine SPEAR.", {"SWORD", "KEY", "SPEAR", "EMPTY", "EMPTY"}},
-    {"EMPTY with all five slots taken", {"SWORD", "KEY", "FISH", "COALS", "BRANCH"}, "CUT", "EMPTY",
-     "You don't have the BRANCH.", {"SWORD", "KEY", "FISH", "COALS", "BRANCH"}},
+    {"EMPTY with a free slot: the first free slot",
+     {"SWORD", "KEY"},
+     "CUT",
+     "EMPTY",
+     "You now have a fine SPEAR.",
+     {"SWORD", "KEY", "SPEAR", "EMPTY", "EMPTY"}},
+    {"EMPTY with all five slots taken",
+     {"SWORD", "KEY", "FISH", "COALS", "BRANCH"},
+     "CUT",
+     "EMPTY",
+     "You don't have the BRANCH.",
+     {"SWORD", "KEY", "FISH", "COALS", "BRANCH"}},
 };
 
 TEST_F(puzzle_test, cut_group_outcomes) {
@@ -199,15 +272,8 @@ TEST_F(puzzle_test, read_sign_prints_the_rooms_four_lines_between_its_heading_an
   for (number room : sign_rooms) {
     SetUp();
     location = room;
-    const text* sign = sign_lines(room);
-    ASSERT_NE(sign, nullptr) << "room " << room;
-    lines expected{"It says:"};
-    for (int line = 0; line < sign_line_count; ++line) {
-      text shown = sign[line];
-      while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-      expected.push_back(shown);
-    }
-    expected.push_back("");
+    ASSERT_NE(sign_lines(room), nullptr) << "room " << room;
+    const lines expected = sign_rows(room);
     // Six rows exactly: no sign line wraps onto a second row.
     EXPECT_EQ(command("READ", "SIGN*"), expected) << "room " << room;
   }
@@ -464,13 +530,22 @@ const cook_case cook_cases[] = {
     {"HEAT", {"COALS", "FISH"}, "HEAT", "FISH", "OK", 1},
     {"WARM", {"FISH", "KEY", "COALS"}, "WARM", "FISH", "OK", 1},
     {"ROAST", {"FISH", "COALS"}, "ROAST", "FISH", "OK", 1},
-    {"fish without the coals", {"FISH", "SHOVEL"}, "COOK", "FISH", "You'll need to GET the COALS", 0},
+    {"fish without the coals",
+     {"FISH", "SHOVEL"},
+     "COOK",
+     "FISH",
+     "You'll need to GET the COALS",
+     0},
     {"no fish", {"COALS"}, "COOK", "FISH", "You don't have the fish", 0},
     {"the coals themselves", {"SHOVEL", "COALS"}, "COOK", "COALS", "OK", 1},
     {"any carried object counts", {"KEY", "COALS"}, "COOK", "KEY", "OK", 1},
     {"EMPTY with a free slot", {"COALS"}, "COOK", "EMPTY", "OK", 1},
-    {"EMPTY with all five slots taken", {"COALS", "FISH", "KEY", "SPEAR", "SHOVEL"}, "COOK", "EMPTY",
-     "You don't have the fish", 0},
+    {"EMPTY with all five slots taken",
+     {"COALS", "FISH", "KEY", "SPEAR", "SHOVEL"},
+     "COOK",
+     "EMPTY",
+     "You don't have the fish",
+     0},
 };
 
 TEST_F(puzzle_test, cook_group_outcomes) {
@@ -592,3 +667,76 @@ TEST_F(puzzle_test, polly_offends_the_parrot_anywhere_and_changes_nothing) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- typed commands
+
+// The same groups behind the command reader, whose word aliases give RAT, SIGN,
+// ORANGE, LOCK and BOX the names that the groups compare with.
+class typed_puzzle_test : public game_test {
+ protected:
+  void SetUp() override {
+    game_test::SetUp();
+    set_up_new_game();
+  }
+
+  lines typed(const std::string& line) {
+    front.type_line(line);
+    read_command();
+    clear_screen();
+    do_command();
+    lines printed;
+    for (int r = 1; r < the_screen().cursor_row(); ++r) printed.push_back(row(r));
+    return printed;
+  }
+};
+
+struct typed_case {
+  number room;
+  const char* first;
+  lines first_answer;
+  const char* second;
+  lines second_answer;
+};
+
+TEST_F(typed_puzzle_test, aliases_lead_typed_nouns_to_the_groups) {
+  // Built here: the sign texts of another file are not ready at static start-up.
+  const typed_case typed_cases[] = {
+      {20,
+       "REVEAL RAT",
+       {"The RAT* has gnawed through your ropes!"},
+       "REVEAL RAT*",
+       {"Nothing happened.  Try something else."}},
+      {20,
+       "reveal rat*",
+       {"The RAT* has gnawed through your ropes!"},
+       "REVEAL RAT",
+       {"Nothing happened.  Try something else."}},
+      {1, "REVEAL ORANGE", {"OK"}, "REVEAL ORANGES", {"Nothing happened.  Try something else."}},
+      {20,
+       "REVEAL MICE",
+       {"You are thinking too small."},
+       "REVEAL RAT",
+       {"The RAT* has gnawed through your ropes!"}},
+      {20, "READ SIGN", sign_rows(20), "READ SIGN*", sign_rows(20)},
+      {3, "READ SIGN", {"It says:", ""}, "READ SIGNS", {"I only READ SIGNS*"}},
+  };
+  for (const typed_case& c : typed_cases) {
+    SetUp();
+    location = c.room;
+    EXPECT_EQ(typed(c.first), c.first_answer) << c.first;
+    EXPECT_EQ(typed(c.second), c.second_answer) << c.first << ", then " << c.second;
+  }
+}
+
+TEST_F(typed_puzzle_test, the_lock_and_the_gun_box_are_ignored_even_with_the_key) {
+  for (const char* line :
+       {"UNLOCK LOCK", "UNLOCK BOX", "OPEN GUNBOX", "OPEN LOCK", "UNLOCK CANNON"}) {
+    SetUp();
+    location = 15;
+    inventory[1] = "KEY";
+    flags[8] = 1;
+    EXPECT_EQ(typed(line), nothing_printed) << line;
+    EXPECT_EQ(flags[1], 0) << line;
+    EXPECT_EQ(location, 15) << line;
+  }
+}
