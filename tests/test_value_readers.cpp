@@ -23,6 +23,8 @@ struct reader_case {
   std::vector<read_step> steps;
 };
 
+void PrintTo(const reader_case& c, std::ostream* out) { *out << c.name; }
+
 read_step text_is(const std::string& value) { return {'t', value, 0.0f, 0}; }
 read_step number_is(float value) { return {'n', "", value, 0}; }
 read_step text_fails(int error) { return {'t', "", 0.0f, error}; }
