@@ -1,0 +1,347 @@
+#!/usr/bin/env python3
+"""The real program in a pseudo-terminal, next to a floor and a peer.
+
+usage: pty_bench.py GAME FLOOR PEER [--runs N] [--wait-seconds S]
+
+GAME is the game's binary, FLOOR the minimal curses program (bench/floor.cpp), PEER
+another text adventure (Debian's bsdgames adventure). Each runs in an 80 x 25 pty
+with TERM=xterm-256color. Prints plain 'name: value' lines: bytes written per typed
+key, per Backspace and per whole turn (against the characters the turn prints), the
+time from start to the first prompt, the peak resident memory (VmHWM), the CPU used
+while waiting, and the goals as ratios side by side.
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "pty"))
+import ptylib  # noqa: E402
+
+NAME_PROMPT = "YOUR NAME-NUMBER PLEASE? "
+COMMAND_PROMPT = "COMMAND? "
+INTRO_TITLE = "WELCOME TO TALVIR ISLAND"
+END_PROMPT = "Press any key to continue"
+FLOOR_PROMPT = "YOUR NAME-NUMBER PLEASE? "
+PEER_FIRST_PROMPT = "Would you like instructions?"
+PEER_ROAD = "end of a road"
+
+figures = []
+
+
+def put(name, value):
+    figures.append((name, value))
+    if isinstance(value, float):
+        value = ("%.3f" % value).rstrip("0").rstrip(".") if value == value else "n/a"
+    print("%s: %s" % (name, value), flush=True)
+
+
+class Game:
+    """A copy of the game's binary in a folder of its own (it saves beside itself)."""
+
+    def __init__(self, binary):
+        self.folder = tempfile.mkdtemp(prefix="talvir-bench-")
+        self.binary = os.path.join(self.folder, "talvir")
+        shutil.copy2(binary, self.binary)
+
+    def start(self):
+        return ptylib.Session([self.binary])
+
+    def cleanup(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def must(ok, what):
+    if not ok:
+        raise RuntimeError("timed out waiting for " + what)
+
+
+def wait_prompt(s, text, since, timeout=10.0, settle_ms=60):
+    must(s.expect(text, timeout, since), repr(text))
+    s.quiet(settle_ms)
+
+
+def game_to_command(s):
+    wait_prompt(s, NAME_PROMPT, 0)
+    m = s.mark()
+    s.send("1\r")
+    wait_prompt(s, INTRO_TITLE, m)
+    m = s.mark()
+    s.send(" ")
+    wait_prompt(s, COMMAND_PROMPT, m)
+
+
+def peer_to_command(s):
+    wait_prompt(s, PEER_FIRST_PROMPT, 0)
+    m = s.mark()
+    s.send("no\r")
+    wait_prompt(s, PEER_ROAD, m, settle_ms=150)
+
+
+def type_keys(s, text, settle_ms=60):
+    for ch in text:
+        s.send(ch)
+        s.quiet(settle_ms)
+
+
+def key_cost(s, key, settle_ms=150):
+    m = s.mark()
+    s.send(key)
+    s.quiet(settle_ms)
+    return s.mark() - m
+
+
+def turn_cost(s, command, prompt, settle_ms):
+    """Bytes written from Enter to the next prompt, and the characters that shows.
+
+    The characters are counted on the screen: every row that the turn wrote (found
+    from the cursor and the scrolls), up to the cursor on the last one, plus one per
+    line end. Blanks at the ends of rows are not counted, which makes the goal a
+    little stricter than the game's own count of what it prints.
+    """
+    type_keys(s, command)
+    row_before, scrolls_before = s.screen.row, s.screen.scrolls
+    m = s.mark()
+    s.send("\r")
+    if prompt is None:
+        s.quiet(settle_ms)
+    else:
+        wait_prompt(s, prompt, m, settle_ms=settle_ms)
+    out = s.mark() - m
+    scrolled = s.screen.scrolls - scrolls_before
+    first = row_before - scrolled + 1
+    chars = 1  # the line end of the command's own row
+    for r in range(max(0, first), s.screen.row + 1):
+        text = "".join(s.screen.cells[r])
+        if r == s.screen.row:
+            chars += len(text[: s.screen.col])
+        else:
+            chars += len(text.rstrip()) + 1
+    return out, chars, scrolled
+
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else float("nan")
+
+
+def time_to_prompt(start, prompt):
+    s = start()
+    try:
+        must(s.expect(prompt, 10.0), repr(prompt))
+        elapsed = (time.monotonic() - s.started) * 1000.0
+        s.quiet(100)
+        return elapsed, s.vm_hwm_kb()
+    finally:
+        s.close()
+
+
+def measure_interaction(name, start, to_command, prompt, turns, settle_ms):
+    """Key, Backspace and turn costs at the command prompt; peak memory at the end."""
+    s = start()
+    try:
+        to_command(s)
+        put(name + "_key_bytes", key_cost(s, "x"))
+        put(name + "_backspace_bytes", key_cost(s, "\x7f"))
+        for label, command in turns:
+            out, chars, scrolled = turn_cost(s, command, prompt, settle_ms)
+            put("%s_turn_%s_bytes" % (name, label), out)
+            put("%s_turn_%s_chars" % (name, label), chars)
+            put("%s_turn_%s_scrolled_rows" % (name, label), scrolled)
+            put("%s_turn_%s_bytes_per_char" % (name, label), out / chars if chars else float("nan"))
+        put(name + "_peak_rss_after_turns_kb", s.vm_hwm_kb())
+    finally:
+        s.close()
+
+
+def waiting_sessions(game, floor_start, peer_start):
+    """Every waiting state at once, then the CPU each used over the same seconds."""
+    states = []
+
+    def game_command():
+        s = game.start()
+        game_to_command(s)
+        return s
+
+    def game_intro():
+        s = game.start()
+        wait_prompt(s, NAME_PROMPT, 0)
+        m = s.mark()
+        s.send("1\r")
+        wait_prompt(s, INTRO_TITLE, m, settle_ms=150)
+        return s
+
+    def game_end_prompt():
+        s = game.start()
+        game_to_command(s)
+        m = s.mark()
+        s.send("QUIT\r")
+        wait_prompt(s, END_PROMPT, m, settle_ms=150)
+        return s
+
+    def game_error_dialog():
+        s = game.start()
+        game_to_command(s)
+        m = s.mark()
+        s.send("RESTORE GAME\r")
+        wait_prompt(s, "53", m, settle_ms=150)
+        return s
+
+    def game_name_prompt():
+        s = game.start()
+        wait_prompt(s, NAME_PROMPT, 0, settle_ms=150)
+        return s
+
+    def floor_prompt():
+        s = floor_start()
+        wait_prompt(s, FLOOR_PROMPT, 0, settle_ms=150)
+        return s
+
+    def peer_command():
+        s = peer_start()
+        peer_to_command(s)
+        return s
+
+    makers = [
+        ("game_wait_command", game_command),
+        ("game_wait_name_prompt", game_name_prompt),
+        ("game_wait_instruction_screen", game_intro),
+        ("game_wait_end_prompt", game_end_prompt),
+        ("game_wait_error_dialog", game_error_dialog),
+        ("floor_wait_prompt", floor_prompt),
+        ("peer_wait_command", peer_command),
+    ]
+    for label, make in makers:
+        s = make()
+        states.append((label, s, time.monotonic(), s.cpu_ns()))
+    return states
+
+
+def finish_waiting(states, seconds):
+    end = states[-1][2] + seconds
+    while time.monotonic() < end:
+        for _, s, _, _ in states:
+            s.pump(0)
+        time.sleep(0.05)
+    results = {}
+    for label, s, t0, c0 in states:
+        c1 = s.cpu_ns()
+        wall = time.monotonic() - t0
+        percent = (c1 - c0) / 1e9 / wall * 100.0 if c1 is not None and c0 is not None else float("nan")
+        results[label] = percent
+        put(label + "_cpu_percent", percent)
+        put(label + "_wait_seconds", wall)
+        put(label + "_still_running", "yes" if not s.exited() else "no")
+        s.close()
+    return results
+
+
+def goal(name, met, figure):
+    put("goal_" + name, "%s (%s)" % ("met" if met else "MISSED", figure))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("game")
+    parser.add_argument("floor")
+    parser.add_argument("peer")
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--wait-seconds", type=float, default=10.0)
+    args = parser.parse_args()
+
+    game = Game(args.game)
+    peer_available = os.path.exists(args.peer)
+
+    def floor_start():
+        return ptylib.Session([args.floor])
+
+    def peer_start():
+        return ptylib.Session([args.peer])
+
+    try:
+        # Start to the first prompt, interleaved so that the three share the machine's mood.
+        starts = {"game": [], "floor": [], "peer": []}
+        memory = {"game": [], "floor": [], "peer": []}
+        for _ in range(args.runs):
+            for name, start, prompt in (
+                ("game", game.start, NAME_PROMPT),
+                ("floor", floor_start, FLOOR_PROMPT),
+                ("peer", peer_start, PEER_FIRST_PROMPT),
+            ):
+                if name == "peer" and not peer_available:
+                    continue
+                ms, kb = time_to_prompt(start, prompt)
+                starts[name].append(ms)
+                memory[name].append(kb)
+        for name in ("game", "floor", "peer"):
+            put(name + "_start_to_prompt_ms", median(starts[name]))
+            put(name + "_start_to_prompt_ms.runs", " ".join("%.1f" % v for v in starts[name]) or "n/a")
+            put(name + "_peak_rss_at_prompt_kb", median(memory[name]))
+
+        # The game: a typical turn (I in the BRIG on turn 2, the screen not yet full),
+        # then turns on a full screen, which scroll rows 1 to 24.
+        measure_interaction(
+            "game",
+            game.start,
+            game_to_command,
+            COMMAND_PROMPT,
+            [("typical", "I"), ("second", "READ SIGN"), ("scrolling", "I"), ("scrolling_failed_move", "N")],
+            settle_ms=100,
+        )
+        s = floor_start()
+        try:
+            wait_prompt(s, FLOOR_PROMPT, 0)
+            put("floor_key_bytes", key_cost(s, "x"))
+            put("floor_backspace_bytes", key_cost(s, "\x7f"))
+        finally:
+            s.close()
+        if peer_available:
+            measure_interaction(
+                "peer", peer_start, peer_to_command, None, [("typical", "east"), ("second", "inventory")],
+                settle_ms=300,
+            )
+
+        waits = finish_waiting(waiting_sessions(game, floor_start, peer_start), args.wait_seconds)
+    finally:
+        game.cleanup()
+
+    f = dict(figures)
+    floor_start_ms = f["floor_start_to_prompt_ms"]
+    game_start_ms = f["game_start_to_prompt_ms"]
+    goal("key_bytes", f["game_key_bytes"] == 1, "%s bytes, goal 1" % f["game_key_bytes"])
+    goal("backspace_bytes", f["game_backspace_bytes"] <= 3, "%s bytes, goal <= 3" % f["game_backspace_bytes"])
+    for label in ("typical", "second", "scrolling", "scrolling_failed_move"):
+        out = f["game_turn_%s_bytes" % label]
+        chars = f["game_turn_%s_chars" % label]
+        limit = 1.25 * chars + 16
+        goal(
+            "turn_%s_bytes" % label,
+            out <= limit,
+            "%d bytes for %d characters, goal <= %.0f, %.2f x the characters" % (out, chars, limit, out / chars),
+        )
+    for label in (
+        "game_wait_command",
+        "game_wait_name_prompt",
+        "game_wait_instruction_screen",
+        "game_wait_end_prompt",
+        "game_wait_error_dialog",
+    ):
+        goal(label + "_cpu", waits[label] < 1.0, "%.3f %% of a core, goal < 1 %%" % waits[label])
+    ratio = game_start_ms / floor_start_ms
+    goal("start_to_prompt", ratio <= 1.2,
+         "%.1f ms against the floor's %.1f ms: %.2f x, goal <= 1.2 x" % (game_start_ms, floor_start_ms, ratio))
+    game_kb = f["game_peak_rss_at_prompt_kb"]
+    floor_kb = f["floor_peak_rss_at_prompt_kb"]
+    goal("peak_memory_at_prompt", game_kb <= 1.1 * floor_kb,
+         "%d kB against the floor's %d kB: %.2f x, goal <= 1.1 x" % (game_kb, floor_kb, game_kb / floor_kb))
+    after_kb = f["game_peak_rss_after_turns_kb"]
+    goal("peak_memory_after_turns", after_kb <= 1.1 * floor_kb,
+         "%d kB against the floor's %d kB: %.2f x, goal <= 1.1 x" % (after_kb, floor_kb, after_kb / floor_kb))
+
+
+if __name__ == "__main__":
+    main()

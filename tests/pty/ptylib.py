@@ -1,0 +1,233 @@
+"""Runs a program in a pseudo-terminal, as an interactive shell would, and watches it.
+
+The program gets a new pty (80 x 25 and TERM=xterm-256color unless told otherwise).
+It runs in its own process group, in the foreground of a new session whose leader is
+a small waiting parent: so Ctrl+Z stops it for real (a group without a parent
+outside it, in the same session, would have the kernel discard its SIGTSTP).
+Standard library only.
+"""
+
+import fcntl
+import os
+import select
+import signal
+import struct
+import termios
+import time
+
+import vt
+
+
+def set_window(fd, cols, rows):
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+
+
+class Session:
+    def __init__(self, argv, cwd=None, cols=80, rows=25, env=None):
+        self.argv = argv
+        self.master, self.slave = os.openpty()
+        set_window(self.slave, cols, rows)
+        self.termios_before = termios.tcgetattr(self.slave)
+        self.screen = vt.Terminal(cols, rows)
+        self.output = bytearray()
+        self.status = None
+        self.started = time.monotonic()
+        env = dict(os.environ if env is None else env)
+        env["TERM"] = "xterm-256color"
+        env.pop("LINES", None)
+        env.pop("COLUMNS", None)
+        report_r, report_w = os.pipe()
+        self.started = time.monotonic()
+        self.leader = os.fork()
+        if self.leader == 0:
+            self._leader(argv, cwd, env, report_w)
+        os.close(report_w)
+        self._report = report_r
+        self.pid = struct.unpack("i", self._read_exact(report_r, 4))[0]
+        os.set_blocking(self.master, False)
+
+    @staticmethod
+    def _read_exact(fd, n):
+        data = b""
+        while len(data) < n:
+            chunk = os.read(fd, n - len(data))
+            if not chunk:
+                break
+            data += chunk
+        return data
+
+    def _leader(self, argv, cwd, env, report_w):
+        # The session leader: owns the terminal, starts the program in a group of
+        # its own in the foreground, waits for it and passes on how it ended.
+        try:
+            os.close(self.master)
+            os.setsid()
+            fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
+            child = os.fork()
+            if child == 0:
+                os.setpgid(0, 0)
+                signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+                os.tcsetpgrp(self.slave, os.getpid())
+                signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+                for fd in (0, 1, 2):
+                    os.dup2(self.slave, fd)
+                os.closerange(3, 1024)
+                if cwd:
+                    os.chdir(cwd)
+                os.execve(argv[0], argv, env)
+            try:
+                os.setpgid(child, child)
+            except OSError:
+                pass
+            os.write(report_w, struct.pack("i", child))
+            _, status = os.waitpid(child, 0)
+            os.write(report_w, struct.pack("i", status))
+        finally:
+            os._exit(0)
+
+    # ----- output ---------------------------------------------------------------
+    def pump(self, timeout):
+        """Reads what the program wrote within timeout seconds; returns the bytes."""
+        got = bytearray()
+        ready, _, _ = select.select([self.master], [], [], max(0.0, timeout))
+        while ready:
+            try:
+                chunk = os.read(self.master, 65536)
+            except (BlockingIOError, OSError):
+                break
+            if not chunk:
+                break
+            got += chunk
+            ready, _, _ = select.select([self.master], [], [], 0)
+        if got:
+            self.output += got
+            self.screen.feed(bytes(got))
+        return bytes(got)
+
+    def wait_for(self, predicate, timeout=5.0):
+        """Reads until predicate() holds; returns whether it did in time."""
+        end = time.monotonic() + timeout
+        while not predicate():
+            left = end - time.monotonic()
+            if left <= 0:
+                return False
+            self.pump(min(left, 0.05))
+            if self.exited() and not self.pump(0):
+                return predicate()
+        return True
+
+    def expect(self, text, timeout=5.0, since=0):
+        """Waits until text shows in the output written since the offset `since`."""
+        needle = text.encode() if isinstance(text, str) else text
+        return self.wait_for(lambda: needle in self.output[since:], timeout)
+
+    def quiet(self, ms=100, timeout=5.0):
+        """Waits until the program has written nothing for ms milliseconds."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if not self.pump(ms / 1000.0):
+                return True
+        return False
+
+    def send(self, data):
+        os.write(self.master, data.encode() if isinstance(data, str) else data)
+
+    def mark(self):
+        return len(self.output)
+
+    # ----- the process ------------------------------------------------------------
+    def exited(self):
+        if self.status is not None:
+            return True
+        ready, _, _ = select.select([self._report], [], [], 0)
+        if ready:
+            data = self._read_exact(self._report, 4)
+            self.status = struct.unpack("i", data)[0] if len(data) == 4 else -1
+            os.waitpid(self.leader, 0)
+            return True
+        return False
+
+    def wait_exit(self, timeout=5.0):
+        end = time.monotonic() + timeout
+        while not self.exited():
+            if time.monotonic() > end:
+                return False
+            self.pump(0.02)
+        self.pump(0.02)
+        return True
+
+    def signal(self, number):
+        try:
+            os.killpg(self.pid, number)
+        except ProcessLookupError:
+            pass
+
+    def kill_process(self, number):
+        try:
+            os.kill(self.pid, number)
+        except ProcessLookupError:
+            pass
+
+    def resize(self, cols, rows):
+        set_window(self.master, cols, rows)
+        self.screen.resize(cols, rows)
+
+    def proc_state(self):
+        try:
+            with open(f"/proc/{self.pid}/stat") as f:
+                return f.read().rsplit(")", 1)[1].split()[0]
+        except OSError:
+            return None
+
+    def vm_hwm_kb(self):
+        try:
+            with open(f"/proc/{self.pid}/status") as f:
+                for line in f:
+                    if line.startswith("VmHWM:"):
+                        return int(line.split()[1])
+        except OSError:
+            return None
+        return None
+
+    def cpu_ns(self):
+        """CPU time used so far by all the program's threads, in nanoseconds."""
+        total = 0
+        try:
+            tasks = os.listdir(f"/proc/{self.pid}/task")
+        except OSError:
+            return None
+        for task in tasks:
+            try:
+                with open(f"/proc/{self.pid}/task/{task}/schedstat") as f:
+                    total += int(f.read().split()[0])
+            except OSError:
+                pass
+        return total
+
+    def termios_now(self):
+        return termios.tcgetattr(self.slave)
+
+    def termios_restored(self):
+        return self.termios_now() == self.termios_before
+
+    def exit_description(self):
+        if self.status is None:
+            return "running"
+        if os.WIFSIGNALED(self.status):
+            return "signal " + signal.Signals(os.WTERMSIG(self.status)).name
+        return "exit %d" % os.WEXITSTATUS(self.status)
+
+    def close(self):
+        if not self.exited():
+            self.signal(signal.SIGKILL)
+            self.signal(signal.SIGCONT)
+            self.wait_exit(2.0)
+        for fd in (self.master, self.slave, self._report):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+        try:
+            os.waitpid(self.leader, os.WNOHANG)
+        except ChildProcessError:
+            pass
