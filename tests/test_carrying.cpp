@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/turns.h"
 #include "tests/command_test.h"
 
 namespace {
@@ -335,6 +336,13 @@ TEST_F(carrying_test, the_hermit_takes_the_oranges_and_then_the_cooked_fish) {
   EXPECT_EQ(room_contents[13][1], "A still hungry HERMIT*");
   EXPECT_EQ(inventory[3], "ORANGES");
   EXPECT_EQ(room_contents[13][2], "EMPTY");
+  // The next description lists the hermit under his new name.
+  room_visited[13] = 1;
+  clear_screen();
+  describe_location();
+  EXPECT_EQ(row(1), "You find yourself at the HILLTOP");
+  EXPECT_EQ(row(3), "The noticeable objects are:    A still hungry HERMIT*");
+  EXPECT_EQ(row(4), "You are carrying: SPEAR   FISH   ORANGES");
 
   EXPECT_EQ(run_command("GIVE FISH"), shown("GIVE FISH", "COOK it first\n"));
   flags[5] = 1;  // cooked with the COALS
