@@ -79,6 +79,8 @@ class Session:
                 os.setpgid(child, child)
             except OSError:
                 pass
+            # A hang-up of the terminal is the program's to handle, not the leader's.
+            signal.signal(signal.SIGHUP, signal.SIG_IGN)
             os.write(report_w, struct.pack("i", child))
             _, status = os.waitpid(child, 0)
             os.write(report_w, struct.pack("i", status))
@@ -89,6 +91,9 @@ class Session:
     def pump(self, timeout):
         """Reads what the program wrote within timeout seconds; returns the bytes."""
         got = bytearray()
+        if self.master is None:
+            time.sleep(max(0.0, timeout))
+            return b""
         ready, _, _ = select.select([self.master], [], [], max(0.0, timeout))
         while ready:
             try:
@@ -168,6 +173,11 @@ class Session:
         except ProcessLookupError:
             pass
 
+    def hang_up(self):
+        """Closes the terminal's far end, as when the window or the connection goes."""
+        os.close(self.master)
+        self.master = None
+
     def resize(self, cols, rows):
         set_window(self.master, cols, rows)
         self.screen.resize(cols, rows)
@@ -223,6 +233,8 @@ class Session:
             self.signal(signal.SIGCONT)
             self.wait_exit(2.0)
         for fd in (self.master, self.slave, self._report):
+            if fd is None:
+                continue
             try:
                 os.close(fd)
             except OSError:
