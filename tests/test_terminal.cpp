@@ -1,0 +1,398 @@
+// The terminal front end: the decoding of typed bytes into keys, and the real
+// program in a real terminal (a pseudo-terminal of the test's own, and tmux on a
+// private server for what the screen shows).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/terminal/key_decoder.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Key decoding
+
+std::vector<key_text> decode(const std::vector<std::string>& chunks) {
+  key_decoder decoder;
+  std::vector<key_text> keys;
+  auto keep = [&keys](const key_text& key) { keys.push_back(key); };
+  for (const std::string& chunk : chunks) decoder.feed(chunk.data(), chunk.size(), keep);
+  decoder.flush(keep);
+  return keys;
+}
+
+key_text nc(unsigned char code) { return no_character_key(code); }
+
+struct decode_case {
+  const char* name;
+  std::vector<std::string> chunks;
+  std::vector<key_text> keys;
+};
+
+TEST(key_decoder, bytes_become_the_keys_of_the_game) {
+  const decode_case cases[] = {
+      {"letters and digits", {"aZ7 "}, {"a", "Z", "7", " "}},
+      {"enter as CR and as LF", {"\r\n"}, {"\r", "\r"}},
+      {"backspace as DEL and as BS", {"\x7f\x08"}, {"\b", "\b"}},
+      {"tab", {"\t"}, {"\t"}},
+      {"a control byte gives no character", {"\x01"}, {nc(0x01)}},
+      {"ctrl+s is the pause key", {"\x13"}, {nc(key_code::pause)}},
+      {"a NUL byte", {std::string(1, '\0')}, {nc(0x00)}},
+      {"arrows in normal mode", {"\x1b[A\x1b[B\x1b[C\x1b[D"},
+       {nc(key_code::up), nc(key_code::down), nc(key_code::right), nc(key_code::left)}},
+      {"arrows in application mode", {"\x1bOA\x1bOD"}, {nc(key_code::up), nc(key_code::left)}},
+      {"an arrow with a modifier", {"\x1b[1;5C"}, {nc(key_code::right)}},
+      {"function keys", {"\x1bOP\x1b[15~\x1b[24~"}, {nc(key_code::f1), nc(key_code::f1 + 4), nc(key_code::f12)}},
+      {"editing keys", {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~"},
+       {nc(key_code::insert), nc(key_code::del), nc(key_code::page_up), nc(key_code::page_down)}},
+      {"an unknown sequence is one key", {"\x1b[99~x"}, {nc(key_code::unknown), "x"}},
+      {"alt with a letter is one key", {"\x1b" "a"}, {nc(key_code::unknown)}},
+      {"a lone esc at the end", {"\x1b"}, {nc(key_code::escape)}},
+      {"esc before enter", {"\x1b\r"}, {nc(key_code::escape), "\r"}},
+      {"keys around a sequence", {"ab\x1b[Bc"}, {"a", "b", nc(key_code::down), "c"}},
+      {"a sequence cut between reads", {"\x1b[", "1;2", "A"}, {nc(key_code::up)}},
+      {"utf-8 with a byte in the code page", {"\xc3\xa9\xc3\x84\xe2\x96\x91\xc2\xa0"},
+       {"\x82", "\x8e", "\xb0", "\xff"}},
+      {"utf-8 cut between reads", {"\xc3", "\xa9"}, {"\x82"}},
+      {"utf-8 without a byte in the code page", {"\xe2\x82\xac\xf0\x9f\x98\x80"}, {nc(0), nc(0)}},
+      {"utf-8 for a control code's glyph gives no character", {"\xe2\x99\xaa"}, {nc(0)}},
+      {"broken utf-8 is dropped", {"\xff" "a\xc3" "b\xe0\x80\xaf"}, {"a", "b"}},
+      {"a cut utf-8 character at the end is dropped", {"a\xe2\x96"}, {"a"}},
+  };
+  for (const decode_case& c : cases) {
+    EXPECT_EQ(decode(c.chunks), c.keys) << c.name;
+  }
+}
+
+TEST(key_decoder, holds_an_open_sequence_until_flushed) {
+  key_decoder decoder;
+  std::vector<key_text> keys;
+  auto keep = [&keys](const key_text& key) { keys.push_back(key); };
+  decoder.feed("x\x1b", 2, keep);
+  EXPECT_EQ(keys, std::vector<key_text>{"x"});
+  EXPECT_TRUE(decoder.incomplete());
+  decoder.flush(keep);
+  EXPECT_FALSE(decoder.incomplete());
+  EXPECT_EQ(keys, (std::vector<key_text>{"x", nc(key_code::escape)}));
+}
+
+// Without UTF-8 the bytes from 128 up have no known character.
+TEST(key_decoder, outside_utf8_high_bytes_give_no_character) {
+  key_decoder decoder(false);
+  std::vector<key_text> keys;
+  decoder.feed("\xc3\xa9", 2, [&keys](const key_text& key) { keys.push_back(key); });
+  EXPECT_EQ(keys, (std::vector<key_text>{nc(0), nc(0)}));
+}
+
+// ---------------------------------------------------------------------------
+// The real program in a pseudo-terminal of the test's own
+
+using clock_type = std::chrono::steady_clock;
+
+class pty_program {
+ public:
+  ~pty_program() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0) ::close(slave_);
+  }
+
+  // Starts the program as the leader of a new session on the pty, 80 x 25.
+  bool start() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return false;
+    const char* slave_name = ::ptsname(master_);
+    if (slave_name == nullptr) return false;
+    slave_ = ::open(slave_name, O_RDWR | O_NOCTTY);
+    if (slave_ < 0) return false;
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    ::ioctl(master_, TIOCSWINSZ, &size);
+    if (::tcgetattr(slave_, &modes_before_) != 0) return false;
+    pid_ = ::fork();
+    if (pid_ < 0) return false;
+    if (pid_ == 0) {
+      ::setsid();
+      ::ioctl(slave_, TIOCSCTTY, 0);
+      ::dup2(slave_, 0);
+      ::dup2(slave_, 1);
+      ::dup2(slave_, 2);
+      ::close(master_);
+      ::setenv("TERM", "xterm-256color", 1);
+      ::execl(TALVIR_BINARY, TALVIR_BINARY, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    return true;
+  }
+
+  // Reads what the program writes until text shows or the time is up.
+  bool read_until(const std::string& text, double seconds = 10.0) {
+    const auto end = clock_type::now() + std::chrono::duration<double>(seconds);
+    while (output_.find(text, searched_from_) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - clock_type::now()).count();
+      if (left <= 0 || !read_some(static_cast<int>(left))) return false;
+    }
+    searched_from_ = output_.find(text, searched_from_) + text.size();
+    return true;
+  }
+
+  // Reads until the program has written nothing for quiet_ms; returns what came.
+  std::string read_quiet(int quiet_ms = 200) {
+    const std::size_t from = output_.size();
+    while (read_some(quiet_ms)) {
+    }
+    searched_from_ = output_.size();
+    return output_.substr(from);
+  }
+
+  void send(const std::string& bytes) { [[maybe_unused]] ssize_t ignored = ::write(master_, bytes.data(), bytes.size()); }
+  void signal(int number) { ::kill(pid_, number); }
+
+  // Waits for the program to end; returns the wait status, or -1 on timeout.
+  int wait_end(double seconds = 5.0) {
+    const auto end = clock_type::now() + std::chrono::duration<double>(seconds);
+    while (clock_type::now() < end) {
+      read_some(20);
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        read_some(20);
+        return status;
+      }
+    }
+    return -1;
+  }
+
+  bool modes_restored() {
+    termios after{};
+    if (::tcgetattr(slave_, &after) != 0) return false;
+    return after.c_iflag == modes_before_.c_iflag && after.c_oflag == modes_before_.c_oflag &&
+           after.c_lflag == modes_before_.c_lflag && after.c_cflag == modes_before_.c_cflag &&
+           std::memcmp(after.c_cc, modes_before_.c_cc, sizeof after.c_cc) == 0;
+  }
+
+  const std::string& output() const { return output_; }
+
+ private:
+  bool read_some(int timeout_ms) {
+    pollfd watched{master_, POLLIN, 0};
+    if (::poll(&watched, 1, timeout_ms) <= 0) return false;
+    char buffer[4096];
+    const ssize_t got = ::read(master_, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    output_.append(buffer, static_cast<std::size_t>(got));
+    return true;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  termios modes_before_{};
+  std::string output_;
+  std::size_t searched_from_ = 0;
+};
+
+const char name_prompt[] = "YOUR NAME-NUMBER PLEASE? ";
+
+// The echo of a typed key costs what a terminal's own echo costs.
+TEST(real_terminal, a_typed_key_writes_one_byte_and_backspace_three) {
+  pty_program program;
+  ASSERT_TRUE(program.start());
+  ASSERT_TRUE(program.read_until(name_prompt));
+  program.read_quiet();
+  program.send("a");
+  EXPECT_EQ(program.read_quiet(), "a");
+  program.send("b");
+  EXPECT_EQ(program.read_quiet(), "b");
+  program.send("\x7f");
+  EXPECT_LE(program.read_quiet().size(), 3u);
+  program.signal(SIGTERM);
+  EXPECT_NE(program.wait_end(), -1);
+}
+
+// Wherever the game waits, ending it by a signal or by Ctrl+C gives the terminal
+// back as it was found: the modes, the main screen, the cursor and the attributes.
+TEST(real_terminal, ending_by_a_signal_restores_the_terminal) {
+  struct ending {
+    const char* name;
+    int signal;       // sent to the program, or 0 for Ctrl+C typed
+    bool at_intro;    // at the instruction screen's key wait, else at the name prompt
+  };
+  const ending endings[] = {
+      {"ctrl+c at the name prompt", 0, false},  {"ctrl+c at the instruction screen", 0, true},
+      {"SIGTERM at the name prompt", SIGTERM, false}, {"SIGHUP at the instruction screen", SIGHUP, true},
+      {"SIGQUIT at the name prompt", SIGQUIT, false}, {"SIGSEGV at the instruction screen", SIGSEGV, true},
+      {"SIGABRT at the name prompt", SIGABRT, false},
+  };
+  for (const ending& e : endings) {
+    SCOPED_TRACE(e.name);
+    pty_program program;
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.read_until(name_prompt));
+    if (e.at_intro) {
+      program.send("x\r");
+      ASSERT_TRUE(program.read_until("WELCOME TO TALVIR ISLAND"));
+    }
+    program.read_quiet(100);
+    if (e.signal == 0) {
+      program.send("\x03");
+    } else {
+      program.signal(e.signal);
+    }
+    const int status = program.wait_end();
+    ASSERT_NE(status, -1) << "the program did not end";
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), e.signal == 0 ? SIGINT : e.signal);
+    EXPECT_TRUE(program.modes_restored());
+    const std::string& out = program.output();
+    const std::size_t entered = out.rfind("\x1b[?1049h");
+    const std::size_t left = out.rfind("\x1b[?1049l");
+    ASSERT_NE(entered, std::string::npos);
+    ASSERT_NE(left, std::string::npos);
+    EXPECT_GT(left, entered) << "still on the alternate screen";
+    EXPECT_NE(out.find("\x1b[?25h", entered), std::string::npos) << "cursor not shown again";
+    EXPECT_NE(out.find("\x1b[m", out.rfind("\x18")), std::string::npos) << "attributes not reset";
+  }
+}
+
+TEST(real_terminal, refuses_to_run_without_a_terminal) {
+  const std::string command = std::string("'") + TALVIR_BINARY + "' </dev/null 2>&1 >/dev/null; echo status $?";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[512];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+  ::pclose(pipe);
+  EXPECT_EQ(output, "talvir: standard input and output must be a terminal\nstatus 1\n");
+}
+
+// ---------------------------------------------------------------------------
+// The real program under tmux: what the screen shows
+
+std::string run(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+  ::pclose(pipe);
+  return output;
+}
+
+bool tmux_present() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+// A tmux server of the test's own (its own -L name); only that server is ended.
+class tmux_screen {
+ public:
+  explicit tmux_screen(const std::string& test)
+      : base_("tmux -L talvir-term-" + test + "-" + std::to_string(::getpid()) + " -f /dev/null ") {}
+  ~tmux_screen() { run(base_ + "kill-server 2>/dev/null"); }
+
+  bool start() {
+    return std::system((base_ + "new-session -d -s t -x 80 -y 25 '" + TALVIR_BINARY + "'").c_str()) == 0;
+  }
+  void keys(const std::string& arguments) { run(base_ + "send-keys -t t " + arguments); }
+  void literal(const std::string& text) { run(base_ + "send-keys -t t -l '" + text + "'"); }
+  void resize(int columns, int rows) {
+    run(base_ + "resize-window -t t -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+
+  // Row r (1-based) of the pane, trailing blanks removed.
+  std::string row(int r) {
+    const std::string all = run(base_ + "capture-pane -p -t t");
+    std::size_t start = 0;
+    for (int i = 1; i < r && start != std::string::npos; ++i) {
+      start = all.find('\n', start);
+      if (start != std::string::npos) ++start;
+    }
+    if (start == std::string::npos || start >= all.size()) return "";
+    std::string line = all.substr(start, all.find('\n', start) - start);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+  }
+
+  // Polls until row r reads text exactly, or the time is up; returns the last read.
+  std::string wait_for_row(int r, const std::string& text, double seconds = 10.0) {
+    const auto end = clock_type::now() + std::chrono::duration<double>(seconds);
+    std::string seen = row(r);
+    while (seen != text && clock_type::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      seen = row(r);
+    }
+    return seen;
+  }
+
+  bool running() { return run(base_ + "list-panes -t t -F '#{pane_dead}' 2>/dev/null") == "0\n"; }
+
+ private:
+  std::string base_;
+};
+
+TEST(real_terminal, name_prompt_typed_glyphs_pause_and_the_instruction_screen) {
+  if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
+  tmux_screen screen("prompt");
+  ASSERT_TRUE(screen.start());
+  EXPECT_EQ(screen.wait_for_row(1, "YOUR NAME-NUMBER PLEASE?"), "YOUR NAME-NUMBER PLEASE?");
+  // A typed character of the code page comes back as its glyph.
+  screen.literal("\xc3\xa9t\xc3\xa9");
+  EXPECT_EQ(screen.wait_for_row(1, "YOUR NAME-NUMBER PLEASE? \xc3\xa9t\xc3\xa9"),
+            "YOUR NAME-NUMBER PLEASE? \xc3\xa9t\xc3\xa9");
+  // Ctrl+S pauses; the key that ends the pause is not passed on.
+  screen.keys("C-s");
+  screen.literal("x");
+  screen.literal("y");
+  EXPECT_EQ(screen.wait_for_row(1, "YOUR NAME-NUMBER PLEASE? \xc3\xa9t\xc3\xa9y"),
+            "YOUR NAME-NUMBER PLEASE? \xc3\xa9t\xc3\xa9y");
+  screen.keys("Enter");
+  EXPECT_EQ(screen.wait_for_row(2, "                WELCOME TO TALVIR ISLAND"),
+            "                WELCOME TO TALVIR ISLAND");
+  EXPECT_TRUE(screen.running());
+}
+
+// Smaller than 80 x 25 the terminal shows what size it needs; the screen comes back
+// whole when it grows again, also after a hundred resizes in a second.
+TEST(real_terminal, a_small_terminal_shows_the_size_it_needs) {
+  if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
+  tmux_screen screen("resize");
+  ASSERT_TRUE(screen.start());
+  ASSERT_EQ(screen.wait_for_row(1, "YOUR NAME-NUMBER PLEASE?"), "YOUR NAME-NUMBER PLEASE?");
+  screen.literal("abc");
+  ASSERT_EQ(screen.wait_for_row(1, "YOUR NAME-NUMBER PLEASE? abc"), "YOUR NAME-NUMBER PLEASE? abc");
+  screen.resize(40, 10);
+  EXPECT_EQ(screen.wait_for_row(1, "Please make the terminal at least 80 x 2"),
+            "Please make the terminal at least 80 x 2");
+  screen.literal("d");  // the game goes on underneath
+  screen.resize(80, 25);
+  EXPECT_EQ(screen.wait_for_row(1, "YOUR NAME-NUMBER PLEASE? abcd"), "YOUR NAME-NUMBER PLEASE? abcd");
+
+  std::string many;
+  for (int i = 0; i < 50; ++i) {
+    many += "resize-window -t t -x 20 -y 5 \\; resize-window -t t -x 80 -y 25 \\; ";
+  }
+  screen.keys("e \\; " + many + "send-keys -t t f");
+  EXPECT_EQ(screen.wait_for_row(1, "YOUR NAME-NUMBER PLEASE? abcdef"), "YOUR NAME-NUMBER PLEASE? abcdef");
+  EXPECT_EQ(screen.row(2), "");
+  EXPECT_TRUE(screen.running());
+}
+
+}  // namespace
