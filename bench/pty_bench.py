@@ -70,9 +70,8 @@ def game_to_command(s):
     m = s.mark()
     s.send("1\r")
     wait_prompt(s, INTRO_TITLE, m)
-    m = s.mark()
     s.send(" ")
-    wait_prompt(s, COMMAND_PROMPT, m)
+    wait_turn_end(s, COMMAND_PROMPT, 450)
 
 
 def peer_to_command(s):
@@ -95,33 +94,52 @@ def key_cost(s, key, settle_ms=150):
     return s.mark() - m
 
 
+def at_prompt(s, prompt):
+    """The cursor stands right after the prompt, at the start of its row."""
+    row = "".join(s.screen.cells[s.screen.row])
+    return row.startswith(prompt) and s.screen.col == len(prompt) and not row[len(prompt):].strip()
+
+
+def wait_turn_end(s, prompt, settle_ms, timeout=15.0):
+    # A repaint can write the prompt's text too, and the game pauses 0.3 s between the
+    # lines of a description: the turn is over when the cursor waits after a fresh
+    # prompt and nothing more comes for longer than such a pause.
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        s.wait_for(lambda: at_prompt(s, prompt), max(0.0, end - time.monotonic()))
+        if s.quiet(settle_ms, timeout=max(0.1, end - time.monotonic())) and at_prompt(s, prompt):
+            return
+    raise RuntimeError("the turn did not end at a fresh %r" % prompt)
+
+
 def turn_cost(s, command, prompt, settle_ms):
     """Bytes written from Enter to the next prompt, and the characters that shows.
 
-    The characters are counted on the screen: every row that the turn wrote (found
-    from the cursor and the scrolls), up to the cursor on the last one, plus one per
-    line end. Blanks at the ends of rows are not counted, which makes the goal a
-    little stricter than the game's own count of what it prints.
+    The characters are counted on the screen once the turn is over: every row below
+    the row of the command just typed, up to the cursor on the last one, plus one
+    per line end (the command's own line end included). Blanks at the ends of rows
+    are not counted, which makes the goal a little stricter than the game's own count.
     """
     type_keys(s, command)
-    row_before, scrolls_before = s.screen.row, s.screen.scrolls
+    typed_row = "".join(s.screen.cells[s.screen.row]).rstrip()
     m = s.mark()
     s.send("\r")
     if prompt is None:
         s.quiet(settle_ms)
     else:
-        wait_prompt(s, prompt, m, settle_ms=settle_ms)
+        wait_turn_end(s, prompt, settle_ms)
     out = s.mark() - m
-    scrolled = s.screen.scrolls - scrolls_before
-    first = row_before - scrolled + 1
+    rows = ["".join(cells) for cells in s.screen.cells]
+    last = s.screen.row
+    first = 0
+    for r in range(last - 1, -1, -1):
+        if rows[r].rstrip() == typed_row:
+            first = r + 1
+            break
     chars = 1  # the line end of the command's own row
-    for r in range(max(0, first), s.screen.row + 1):
-        text = "".join(s.screen.cells[r])
-        if r == s.screen.row:
-            chars += len(text[: s.screen.col])
-        else:
-            chars += len(text.rstrip()) + 1
-    return out, chars, scrolled
+    for r in range(first, last + 1):
+        chars += s.screen.col if r == last else len(rows[r].rstrip()) + 1
+    return out, chars, s.screen.scrolls
 
 
 def median(values):
@@ -148,7 +166,9 @@ def measure_interaction(name, start, to_command, prompt, turns, settle_ms):
         put(name + "_key_bytes", key_cost(s, "x"))
         put(name + "_backspace_bytes", key_cost(s, "\x7f"))
         for label, command in turns:
-            out, chars, scrolled = turn_cost(s, command, prompt, settle_ms)
+            scrolls_before = s.screen.scrolls
+            out, chars, scrolls_after = turn_cost(s, command, prompt, settle_ms)
+            scrolled = scrolls_after - scrolls_before
             put("%s_turn_%s_bytes" % (name, label), out)
             put("%s_turn_%s_chars" % (name, label), chars)
             put("%s_turn_%s_scrolled_rows" % (name, label), scrolled)
@@ -290,7 +310,7 @@ def main():
             game_to_command,
             COMMAND_PROMPT,
             [("typical", "I"), ("second", "READ SIGN"), ("scrolling", "I"), ("scrolling_failed_move", "N")],
-            settle_ms=100,
+            settle_ms=450,
         )
         s = floor_start()
         try:
