@@ -1,7 +1,6 @@
 // The game state, the built-in world data and the set-up of the world.
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -11,9 +10,18 @@ using number = float;
 using text = std::string;
 
 // A number used as a table index: rounded to the nearest whole number, a half to
-// the even neighbour.
+// the even neighbour. Rounded by hand, which keeps the maths library out of the
+// program; a value no table could hold gives 0.
 inline std::size_t index_of(number value) {
-  return static_cast<std::size_t>(std::nearbyint(value));
+  const double v = value;
+  if (!(v > -1e15 && v < 1e15)) return 0;
+  const long long toward_zero = static_cast<long long>(v);
+  const double rest = v - static_cast<double>(toward_zero);
+  const bool odd = toward_zero % 2 != 0;
+  long long whole = toward_zero;
+  if (rest > 0.5 || (rest == 0.5 && odd)) whole += 1;
+  if (rest < -0.5 || (rest == -0.5 && odd)) whole -= 1;
+  return whole < 0 ? 0 : static_cast<std::size_t>(whole);
 }
 
 // Tables, indexed from 0; the game stores nothing at index 0.

@@ -25,6 +25,9 @@ class front_end {
   virtual bool ask_runtime_error(int number, const std::string& message) = 0;
   // Ends the program with the exit status; the terminal is restored first.
   [[noreturn]] virtual void exit_program(int status) = 0;
+  // Shows the screen as it stands now, without waiting: clear_screen calls it, so
+  // what was printed reaches the terminal before it is wiped.
+  virtual void present() {}
   // Told of every delay the game asks for (the headless front end adds them up).
   virtual void note_delay(double /*seconds*/) {}
 };

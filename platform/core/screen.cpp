@@ -12,6 +12,7 @@ text_screen& the_screen() { return screen_model; }
 
 void clear_screen() {
   if (clear_observer != nullptr) clear_observer();
+  current_front_end().present();
   screen_model.clear();
 }
 
