@@ -148,10 +148,11 @@ def median(values):
 
 
 def time_to_prompt(start, prompt):
+    """From the exec of the program to its first prompt on the terminal, and VmHWM."""
     s = start()
     try:
         must(s.expect(prompt, 10.0), repr(prompt))
-        elapsed = (time.monotonic() - s.started) * 1000.0
+        elapsed = (time.monotonic() - s.exec_time) * 1000.0
         s.quiet(100)
         return elapsed, s.vm_hwm_kb()
     finally:

@@ -37,13 +37,22 @@ class Session:
         env.pop("LINES", None)
         env.pop("COLUMNS", None)
         report_r, report_w = os.pipe()
+        exec_r, exec_w = os.pipe()
         self.started = time.monotonic()
         self.leader = os.fork()
         if self.leader == 0:
-            self._leader(argv, cwd, env, report_w)
+            os.close(exec_r)
+            self._leader(argv, cwd, env, report_w, exec_w)
         os.close(report_w)
+        os.close(exec_w)
         self._report = report_r
         self.pid = struct.unpack("i", self._read_exact(report_r, 4))[0]
+        # When the program's image was about to be loaded (CLOCK_MONOTONIC, shared by
+        # all processes): start-up times count from here, without the cost of forking
+        # this Python process.
+        stamp = self._read_exact(exec_r, 8)
+        os.close(exec_r)
+        self.exec_time = struct.unpack("d", stamp)[0] if len(stamp) == 8 else self.started
         os.set_blocking(self.master, False)
 
     @staticmethod
@@ -56,7 +65,7 @@ class Session:
             data += chunk
         return data
 
-    def _leader(self, argv, cwd, env, report_w):
+    def _leader(self, argv, cwd, env, report_w, exec_w):
         # The session leader: owns the terminal, starts the program in a group of
         # its own in the foreground, waits for it and passes on how it ended.
         try:
@@ -71,9 +80,11 @@ class Session:
                 signal.signal(signal.SIGTTOU, signal.SIG_DFL)
                 for fd in (0, 1, 2):
                     os.dup2(self.slave, fd)
-                os.closerange(3, 1024)
+                os.closerange(3, exec_w)
+                os.closerange(exec_w + 1, 1024)  # exec_w itself closes on exec
                 if cwd:
                     os.chdir(cwd)
+                os.write(exec_w, struct.pack("d", time.monotonic()))
                 os.execve(argv[0], argv, env)
             try:
                 os.setpgid(child, child)
@@ -81,6 +92,7 @@ class Session:
                 pass
             # A hang-up of the terminal is the program's to handle, not the leader's.
             signal.signal(signal.SIGHUP, signal.SIG_IGN)
+            os.close(exec_w)
             os.write(report_w, struct.pack("i", child))
             _, status = os.waitpid(child, 0)
             os.write(report_w, struct.pack("i", status))
