@@ -148,13 +148,15 @@ def median(values):
 
 
 def time_to_prompt(start, prompt):
-    """From the exec of the program to its first prompt on the terminal, and VmHWM."""
+    """From the exec of the program to its first prompt on the terminal; VmHWM; the CPU
+    used until the prompt showed (which, unlike the time, the machine's load leaves alone)."""
     s = start()
     try:
         must(s.expect(prompt, 10.0), repr(prompt))
         elapsed = (time.monotonic() - s.exec_time) * 1000.0
+        cpu = s.cpu_ns()
         s.quiet(100)
-        return elapsed, s.vm_hwm_kb()
+        return elapsed, s.vm_hwm_kb(), cpu / 1e6 if cpu is not None else None
     finally:
         s.close()
 
@@ -270,7 +272,7 @@ def main():
     parser.add_argument("game")
     parser.add_argument("floor")
     parser.add_argument("peer")
-    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--runs", type=int, default=11)
     parser.add_argument("--wait-seconds", type=float, default=10.0)
     args = parser.parse_args()
 
@@ -287,6 +289,7 @@ def main():
         # Start to the first prompt, interleaved so that the three share the machine's mood.
         starts = {"game": [], "floor": [], "peer": []}
         memory = {"game": [], "floor": [], "peer": []}
+        start_cpu = {"game": [], "floor": [], "peer": []}
         for _ in range(args.runs):
             for name, start, prompt in (
                 ("game", game.start, NAME_PROMPT),
@@ -295,12 +298,15 @@ def main():
             ):
                 if name == "peer" and not peer_available:
                     continue
-                ms, kb = time_to_prompt(start, prompt)
+                ms, kb, cpu_ms = time_to_prompt(start, prompt)
                 starts[name].append(ms)
                 memory[name].append(kb)
+                start_cpu[name].append(cpu_ms)
         for name in ("game", "floor", "peer"):
             put(name + "_start_to_prompt_ms", median(starts[name]))
             put(name + "_start_to_prompt_ms.runs", " ".join("%.1f" % v for v in starts[name]) or "n/a")
+            put(name + "_start_to_prompt_min_ms", min(starts[name]) if starts[name] else float("nan"))
+            put(name + "_start_cpu_ms", median(start_cpu[name]))
             put(name + "_peak_rss_at_prompt_kb", median(memory[name]))
 
         # The game: a typical turn (I in the BRIG on turn 2, the screen not yet full),
@@ -355,6 +361,10 @@ def main():
     ratio = game_start_ms / floor_start_ms
     goal("start_to_prompt", ratio <= 1.2,
          "%.1f ms against the floor's %.1f ms: %.2f x, goal <= 1.2 x" % (game_start_ms, floor_start_ms, ratio))
+    cpu_ratio = f["game_start_cpu_ms"] / f["floor_start_cpu_ms"]
+    goal("start_cpu", cpu_ratio <= 1.2,
+         "%.2f ms of CPU against the floor's %.2f ms: %.2f x, goal <= 1.2 x"
+         % (f["game_start_cpu_ms"], f["floor_start_cpu_ms"], cpu_ratio))
     game_kb = f["game_peak_rss_at_prompt_kb"]
     floor_kb = f["floor_peak_rss_at_prompt_kb"]
     goal("peak_memory_at_prompt", game_kb <= 1.1 * floor_kb,

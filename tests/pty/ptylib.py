@@ -50,9 +50,10 @@ class Session:
         # When the program's image was about to be loaded (CLOCK_MONOTONIC, shared by
         # all processes): start-up times count from here, without the cost of forking
         # this Python process.
-        stamp = self._read_exact(exec_r, 8)
+        # The CPU the forked process had used by then is not the program's either.
+        stamp = self._read_exact(exec_r, 16)
         os.close(exec_r)
-        self.exec_time = struct.unpack("d", stamp)[0] if len(stamp) == 8 else self.started
+        self.exec_time, self.exec_cpu_ns = struct.unpack("dq", stamp) if len(stamp) == 16 else (self.started, 0)
         os.set_blocking(self.master, False)
 
     @staticmethod
@@ -84,7 +85,9 @@ class Session:
                 os.closerange(exec_w + 1, 1024)  # exec_w itself closes on exec
                 if cwd:
                     os.chdir(cwd)
-                os.write(exec_w, struct.pack("d", time.monotonic()))
+                with open("/proc/self/schedstat") as f:
+                    cpu_before_exec = int(f.read().split()[0])
+                os.write(exec_w, struct.pack("dq", time.monotonic(), cpu_before_exec))
                 os.execve(argv[0], argv, env)
             try:
                 os.setpgid(child, child)
@@ -212,7 +215,8 @@ class Session:
         return None
 
     def cpu_ns(self):
-        """CPU time used so far by all the program's threads, in nanoseconds."""
+        """CPU time used so far by all the program's threads, in nanoseconds, counted
+        from the exec of the program."""
         total = 0
         try:
             tasks = os.listdir(f"/proc/{self.pid}/task")
@@ -224,7 +228,7 @@ class Session:
                     total += int(f.read().split()[0])
             except OSError:
                 pass
-        return total
+        return total - self.exec_cpu_ns
 
     def termios_now(self):
         return termios.tcgetattr(self.slave)
