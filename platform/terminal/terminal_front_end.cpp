@@ -1,12 +1,6 @@
 #include "platform/terminal/terminal_front_end.h"
 
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <curses.h>
-
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -15,8 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <clocale>
 #include <csignal>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,12 +19,13 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/terminal/terminfo.h"
 
 // Signals. Ctrl+C, a hang-up, SIGTERM, SIGQUIT and the crashes restore the terminal
 // inside the handler with async-signal-safe calls only (write of a sequence made in
 // advance, tcsetattr to the modes found at start) and then die of the same signal,
 // so the shell sees the usual 128 + signal. Resizing, Ctrl+Z and SIGCONT only wake
-// the main loop through a pipe; ncurses is never called from a handler.
+// the main loop through a pipe; nothing else is done in a handler.
 namespace {
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -40,6 +35,7 @@ constexpr int wake_signals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 // 1 while the terminal is in the program's modes and needs restoring.
 volatile std::sig_atomic_t terminal_taken = 0;
 termios found_modes;
+termios program_modes;
 int wake_pipe[2] = {-1, -1};
 
 // Two buffers so that the main loop can write a new sequence while a handler may
@@ -125,53 +121,39 @@ bool open_wake_pipe() {
   return true;
 }
 
-// A terminfo string, or empty when the terminal lacks it.
-std::string capability(const char* name) {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  return value;
+// The modes the game runs in: keys one at a time and unechoed; Ctrl+C, Ctrl+Z and the
+// quit key stay signals; Ctrl+S, Ctrl+Q, Ctrl+V and Ctrl+O reach the program; no
+// output processing, so that every byte written is one the program chose.
+termios modes_for_the_game(const termios& found) {
+  termios modes = found;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  modes.c_lflag |= ISIG;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
 }
 
-// What endwin sends, made ready for a handler: cancel any sequence cut off half way,
-// attributes off, the whole screen as scroll region, cursor to the bottom line,
-// cursor shown, and back to the main screen.
-void prepare_restore_sequence() {
-  std::string sequence = "\x18";
-  sequence += capability("sgr0");
-  const std::string region = capability("csr");
-  if (!region.empty()) sequence += tiparm(region.c_str(), 0, LINES - 1);
-  const std::string move = capability("cup");
-  if (!move.empty()) sequence += tiparm(move.c_str(), LINES - 1, 0);
-  sequence += capability("cnorm");
-  sequence += capability("rmcup");
-  if (sequence.size() > restore_capacity) sequence.resize(restore_capacity);
-  const int next = 1 - restore_index;
-  std::memcpy(restore_sequences[next], sequence.data(), sequence.size());
-  restore_lengths[next] = static_cast<std::sig_atomic_t>(sequence.size());
-  restore_index = next;
-}
-
-// A locale that names no character set at all ("C", "POSIX") is taken as UTF-8, as
-// today's terminals are; an explicit other character set is respected.
-bool choose_character_set() {
-  const char* chosen = std::setlocale(LC_CTYPE, "");
-  const char* name = chosen != nullptr ? chosen : "C";
-  if (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0) {
-    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "C");
+// The character set the locale names, read from the environment as setlocale would,
+// without loading a locale. A locale that names none at all ("C", "POSIX", unset) is
+// taken as UTF-8, as today's terminals are; an explicit other character set is
+// respected.
+bool locale_wants_utf8() {
+  const char* name = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') {
+      name = value;
+      break;
+    }
   }
-  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-}
-
-// Outside UTF-8 only ASCII can be trusted; the frame of the dialog keeps its shape.
-wchar_t fallback_glyph(unsigned char byte) {
-  if (byte >= 0x20 && byte < 0x7f) return byte;
-  switch (byte) {
-    case 0x00: return L' ';
-    case 0xb3: case 0xba: return L'|';
-    case 0xc4: case 0xcd: return L'-';
-    case 0xc9: case 0xbb: case 0xc8: case 0xbc: case 0xda: case 0xbf: case 0xc0: case 0xd9: return L'+';
-    default: return L'?';
+  if (name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0) return true;
+  std::string lowered;
+  for (const char* p = name; *p != '\0'; ++p) {
+    if (*p != '-') lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
   }
+  return lowered.find("utf8") != std::string::npos;
 }
 
 constexpr int dialog_top_row = 10;  // 1-based row of the dialog's top frame
@@ -179,47 +161,107 @@ constexpr int dialog_top_row = 10;  // 1-based row of the dialog's top frame
 }  // namespace
 
 bool terminal_front_end::start(std::string& error) {
-  utf8_ = choose_character_set();
+  utf8_ = locale_wants_utf8();
   decoder_ = key_decoder(utf8_);
   if (::tcgetattr(STDOUT_FILENO, &found_modes) != 0) {
     error = "cannot read the terminal modes";
+    return false;
+  }
+  if (!terminfo_load(STDOUT_FILENO)) {
+    const char* type = std::getenv("TERM");
+    error = std::string("cannot use the terminal type \"") + (type != nullptr ? type : "") + "\"";
+    return false;
+  }
+  move_format_ = terminfo_string("cup");
+  clear_code_ = terminfo_string("clear");
+  if (move_format_.empty() || clear_code_.empty()) {
+    error = "the terminal cannot move its cursor or clear its screen";
     return false;
   }
   if (!open_wake_pipe()) {
     error = "cannot make a pipe";
     return false;
   }
-  // Before newterm, so that ncurses leaves these signals to us.
-  install_signal_handlers();
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
-    const char* type = std::getenv("TERM");
-    error = std::string("cannot use the terminal type \"") + (type != nullptr ? type : "") + "\"";
-    return false;
-  }
-  terminal_taken = 1;
-  prepare_restore_sequence();
+  program_modes = modes_for_the_game(found_modes);
 
-  cbreak();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  typeahead(-1);  // keys are ours to read; never cut a drawing short for them
-  idlok(stdscr, TRUE);
-  // Ctrl+S, Ctrl+Q, Ctrl+V and Ctrl+O reach the program; Ctrl+C, Ctrl+Z and the quit
-  // key stay signals.
-  termios modes;
-  if (::tcgetattr(STDOUT_FILENO, &modes) == 0) {
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
-    modes.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);
-    ::tcsetattr(STDOUT_FILENO, TCSANOW, &modes);
-    def_prog_mode();
+  terminal_codes codes;
+  const std::string move_format = move_format_;
+  codes.move = [move_format](int row, int column) { return terminfo_apply(move_format, row, column); };
+  const std::string column_format = terminfo_string("hpa");
+  if (!column_format.empty()) {
+    codes.move_to_column = [column_format](int column) { return terminfo_apply(column_format, column); };
   }
-  // start_color makes pair 0 white (light grey) on black. Drawing in pair 0 keeps the
-  // terminal in the attributes that ncurses returns to after every update, so a typed
-  // key costs the key's byte and no attribute changes.
-  if (has_colors()) start_color();
+  codes.clear = clear_code_;
+  codes.carriage_return = terminfo_string("cr");
+  codes.down = terminfo_string("cud1");
+  codes.up = terminfo_string("cuu1");
+  codes.left = terminfo_string("cub1");
+  region_format_ = terminfo_string("csr");
+  // Without a scroll region the terminal's scrolling would move row 25 too.
+  if (!region_format_.empty()) codes.scroll_up = terminfo_string("ind");
+  codes.auto_margin = terminfo_flag("am");
+  codes.eat_newline_glitch = terminfo_flag("xenl");
+  codes.utf8 = utf8_;
+  painter_ = screen_painter(std::move(codes));
+  region_codes_ = terminfo_apply(region_format_, 0, scrolling_rows - 1);
+
+  // Light grey on black, set once and never changed; only where clearing fills with
+  // the colour set (bce), or blanks would show the terminal's own background.
+  enter_codes_ = terminfo_string("smcup");
+  const std::string foreground = terminfo_string("setaf");
+  const std::string background = terminfo_string("setab");
+  if (terminfo_number("colors") >= 8 && terminfo_flag("bce") && !foreground.empty() && !background.empty()) {
+    enter_codes_ += terminfo_apply(foreground, 7) + terminfo_apply(background, 0);
+  }
+  enter_codes_ += terminfo_string("cnorm");
+  bell_code_ = terminfo_string("bel");
+
+  install_signal_handlers();
   take_size();
+  take_terminal();
+  // The cleared screen shows at once; the game draws on it when it first waits.
+  std::string out = enter_codes_;
+  if (!too_small_) {
+    out += region_codes_ + clear_code_;
+    painter_.assume_cleared();
+    full_repaint_ = false;
+  }
+  write_out(out);
   return true;
+}
+
+void terminal_front_end::write_out(const std::string& bytes) {
+  if (!bytes.empty()) write_all(STDOUT_FILENO, bytes.data(), bytes.size());
+}
+
+// Made in advance for the signal handlers: cancel any sequence cut off half way,
+// attributes off, the whole screen as scroll region, cursor to the bottom row,
+// cursor shown, and back to the main screen.
+void terminal_front_end::prepare_restore_sequence() {
+  std::string sequence = "\x18";
+  sequence += terminfo_string("sgr0");
+  sequence += terminfo_apply(region_format_, 0, lines_ - 1);
+  sequence += terminfo_apply(move_format_, lines_ - 1, 0);
+  sequence += terminfo_string("cnorm");
+  sequence += terminfo_string("rmcup");
+  if (sequence.size() > restore_capacity) sequence.resize(restore_capacity);
+  const int next = 1 - restore_index;
+  std::memcpy(restore_sequences[next], sequence.data(), sequence.size());
+  restore_lengths[next] = static_cast<std::sig_atomic_t>(sequence.size());
+  restore_index = next;
+}
+
+void terminal_front_end::take_terminal() {
+  terminal_taken = 1;
+  ::tcsetattr(STDOUT_FILENO, TCSADRAIN, &program_modes);
+}
+
+void terminal_front_end::give_back_terminal() {
+  if (terminal_taken == 0) return;
+  terminal_taken = 0;
+  const int index = restore_index;
+  write_all(STDOUT_FILENO, restore_sequences[index], static_cast<std::size_t>(restore_lengths[index]));
+  ::tcsetattr(STDOUT_FILENO, TCSADRAIN, &found_modes);
 }
 
 double terminal_front_end::now_seconds() {
@@ -229,34 +271,35 @@ double terminal_front_end::now_seconds() {
 }
 
 void terminal_front_end::beep() {
-  ::beep();
+  draw();
+  if (terminal_taken != 0) write_out(bell_code_);
 }
 
+void terminal_front_end::present() { draw(); }
+
 void terminal_front_end::exit_program(int status) {
-  if (terminal_taken != 0) {
-    terminal_taken = 0;
-    endwin();
-  }
+  give_back_terminal();
   std::fflush(stdout);
   std::exit(status);
 }
 
 void terminal_front_end::take_size() {
   winsize size {};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      (size.ws_row != LINES || size.ws_col != COLS)) {
-    resizeterm(size.ws_row, size.ws_col);
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    lines_ = size.ws_row;
+    columns_ = size.ws_col;
+  } else {
+    lines_ = std::max(1, terminfo_number("lines"));
+    columns_ = std::max(1, terminfo_number("cols"));
   }
-  too_small_ = LINES < screen_rows || COLS < screen_columns;
-  shadow_valid_ = false;
+  too_small_ = lines_ < screen_rows || columns_ < screen_columns;
   full_repaint_ = true;
   prepare_restore_sequence();
 }
 
 // Ctrl+Z: give the terminal back, stop, and on return take it again and draw all.
 void terminal_front_end::suspend_program() {
-  endwin();
-  terminal_taken = 0;
+  give_back_terminal();
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
   sigemptyset(&default_action.sa_mask);
@@ -272,7 +315,8 @@ void terminal_front_end::suspend_program() {
   char codes[64];
   while (::read(wake_pipe[0], codes, sizeof codes) > 0) {
   }
-  // The next doupdate takes the program's modes back and repaints the whole screen.
+  take_terminal();
+  enter_again_ = true;
   take_size();
 }
 
@@ -295,8 +339,10 @@ void terminal_front_end::handle_wake_ups() {
     return;
   }
   if (continued && terminal_taken != 0) {
-    // Stopped by someone else (SIGSTOP): the shell may have changed the modes.
-    reset_prog_mode();
+    // Stopped by someone else (SIGSTOP): the shell may have changed the modes and
+    // the screen.
+    take_terminal();
+    enter_again_ = true;
   }
   if (resized || continued) take_size();
 }
@@ -309,80 +355,60 @@ unsigned char terminal_front_end::wanted_cell(int row, int column) const {
   return the_screen().cell(row, column);
 }
 
-void terminal_front_end::put_cell(int row, int column, unsigned char byte) {
-  const wchar_t glyph[2] = {utf8_ ? static_cast<wchar_t>(cp437_glyph(byte)) : fallback_glyph(byte), L'\0'};
-  cchar_t cell;
-  setcchar(&cell, glyph, A_NORMAL, 0, nullptr);
-  mvadd_wch(row - 1, column - 1, &cell);
-}
-
-void terminal_front_end::draw_size_notice() {
-  erase();
+// Row by row with absolute moves, stopping short of the last cell, so that no
+// terminal scrolls or wraps however small it is.
+void terminal_front_end::draw_size_notice(std::string& out) {
   char notice[96];
   std::snprintf(notice, sizeof notice, "Please make the terminal at least %d x %d (it is %d x %d).", screen_columns,
-                screen_rows, COLS, LINES);
-  mvaddnstr(0, 0, notice, LINES * COLS - 1);
-  notice_shown_ = true;
+                screen_rows, columns_, lines_);
+  out += terminfo_apply(region_format_, 0, lines_ - 1);
+  out += clear_code_;
+  const std::size_t length = std::strlen(notice);
+  const std::size_t width = static_cast<std::size_t>(columns_);
+  const std::size_t room = static_cast<std::size_t>(lines_) * width - 1;
+  for (std::size_t at = 0, row = 0; at < length && at < room; at += width, ++row) {
+    out += terminfo_apply(move_format_, static_cast<int>(row), 0);
+    out.append(notice + at, std::min({width, length - at, room - at}));
+  }
 }
 
 void terminal_front_end::draw() {
+  if (terminal_taken == 0) return;
   const text_screen& screen = the_screen();
   const bool changed = screen.change_count() != drawn_change_count_;
-  if (!changed && !full_repaint_) return;
+  if (!changed && !full_repaint_ && !enter_again_) return;
 
+  std::string out;
+  if (enter_again_) out += enter_codes_;
+  enter_again_ = false;
   if (too_small_) {
-    if (full_repaint_ || !notice_shown_) {
-      draw_size_notice();
-      if (full_repaint_) clearok(curscr, TRUE);
-      full_repaint_ = false;
-      terminal_taken = 1;
-      refresh();
-    }
+    if (full_repaint_ || !notice_shown_) draw_size_notice(out);
+    notice_shown_ = true;
+    full_repaint_ = false;
+    painter_.forget();
+    write_out(out);
     return;
   }
-  if (notice_shown_) {
-    erase();
-    notice_shown_ = false;
-    shadow_valid_ = false;
-  }
 
-  // Scrolled rows move with the terminal's own scrolling, not by a repaint.
-  if (shadow_valid_ && !full_repaint_ && screen.clear_count() == drawn_clear_count_ &&
-      screen.scroll_count() > drawn_scroll_count_) {
+  int scrolled = 0;
+  if (full_repaint_ || notice_shown_) {
+    // The size changed or the terminal was away: its scroll region may be gone too.
+    out += region_codes_;
+    painter_.forget();
+  } else if (screen.clear_count() != drawn_clear_count_) {
+    painter_.forget();  // clearing and drawing what is not blank beats any diff
+  } else if (!dialog_.shown) {
     const std::uint64_t by = screen.scroll_count() - drawn_scroll_count_;
-    if (by < static_cast<std::uint64_t>(scrolling_rows)) {
-      const int n = static_cast<int>(by);
-      scrollok(stdscr, TRUE);
-      setscrreg(0, scrolling_rows - 1);
-      scrl(n);
-      setscrreg(0, LINES - 1);
-      scrollok(stdscr, FALSE);
-      for (int r = 0; r + n < scrolling_rows; ++r) shadow_[r] = shadow_[r + n];
-      for (int r = scrolling_rows - n; r < scrolling_rows; ++r) shadow_[r].fill(' ');
-    }
+    scrolled = by < static_cast<std::uint64_t>(scrolling_rows) ? static_cast<int>(by) : scrolling_rows;
   }
-
-  for (int row = 1; row <= screen_rows; ++row) {
-    auto& drawn = shadow_[row - 1];
-    for (int column = 1; column <= screen_columns; ++column) {
-      const unsigned char byte = wanted_cell(row, column);
-      if (!shadow_valid_ || drawn[column - 1] != byte) {
-        put_cell(row, column, byte);
-        drawn[column - 1] = byte;
-      }
-    }
-  }
-  shadow_valid_ = true;
-
-  if (dialog_.shown) {
-    move(dialog_.cursor_row - 1, dialog_.cursor_column - 1);
-  } else {
-    move(screen.cursor_row() - 1, screen.cursor_column() - 1);
-  }
-  if (full_repaint_) clearok(curscr, TRUE);
+  notice_shown_ = false;
   full_repaint_ = false;
-  terminal_taken = 1;
-  refresh();
+
+  auto wanted = [this](int row, int column) { return wanted_cell(row + 1, column + 1); };
+  const int cursor_row = dialog_.shown ? dialog_.cursor_row : screen.cursor_row();
+  const int cursor_column = dialog_.shown ? dialog_.cursor_column : screen.cursor_column();
+  painter_.paint(wanted, scrolled, cursor_row - 1, cursor_column - 1, out);
+  write_out(out);
 
   drawn_change_count_ = screen.change_count();
   drawn_scroll_count_ = screen.scroll_count();
@@ -511,7 +537,6 @@ bool terminal_front_end::ask_runtime_error(int number, const std::string& messag
   dialog_.cursor_column = dialog_.left + 3 + static_cast<int>(choice_line.size());
   dialog_.shown = true;
   dialog_answer_ = 0;
-  full_repaint_ = false;
   // The model did not change, but the dialog must show.
   drawn_change_count_ = ~the_screen().change_count();
 

@@ -1,5 +1,5 @@
-// The real program's front end: draws the text screen model in the terminal through
-// ncurses and reads the keys from standard input.
+// The real program's front end: draws the text screen model in the terminal with the
+// terminal's own codes (from terminfo) and reads the keys from standard input.
 #pragma once
 
 #include <array>
@@ -8,6 +8,7 @@
 
 #include "platform/front_end.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/screen_painter.h"
 #include "platform/text_screen.h"
 
 class terminal_front_end : public front_end {
@@ -21,6 +22,7 @@ class terminal_front_end : public front_end {
   void beep() override;
   bool ask_runtime_error(int number, const std::string& message) override;
   [[noreturn]] void exit_program(int status) override;
+  void present() override;
 
  private:
   // A runtime error dialog drawn over the screen model.
@@ -36,12 +38,15 @@ class terminal_front_end : public front_end {
   };
 
   void draw();
-  void draw_size_notice();
+  void draw_size_notice(std::string& out);
   unsigned char wanted_cell(int row, int column) const;
-  void put_cell(int row, int column, unsigned char byte);
+  void take_terminal();
+  void give_back_terminal();
   void handle_wake_ups();
   void suspend_program();
   void take_size();
+  void prepare_restore_sequence();
+  void write_out(const std::string& bytes);
   // Waits up to timeout_ms (negative: without limit) for input or a wake-up and
   // hands over the keys that came; true when the time ran out with nothing to do.
   bool wait_for_input(int timeout_ms);
@@ -50,16 +55,25 @@ class terminal_front_end : public front_end {
   void take_dialog_key(const key_text& key);
 
   bool utf8_ = true;
+  int lines_ = screen_rows;
+  int columns_ = screen_columns;
   bool too_small_ = false;
   bool notice_shown_ = false;
-  bool shadow_valid_ = false;
   bool full_repaint_ = false;
-  std::array<std::array<unsigned char, screen_columns>, screen_rows> shadow_{};
+  bool enter_again_ = false;  // send the codes that take the screen before the next drawing
+
+  // The terminal's codes.
+  std::string enter_codes_;   // alternate screen, colours, cursor shown
+  std::string region_codes_;  // rows 1 to 24 as the scroll region
+  std::string clear_code_;
+  std::string bell_code_;
+  std::string move_format_;
+  std::string region_format_;
+
+  screen_painter painter_;
   std::uint64_t drawn_change_count_ = ~std::uint64_t{0};
   std::uint64_t drawn_scroll_count_ = 0;
   std::uint64_t drawn_clear_count_ = 0;
-  int drawn_cursor_row_ = 0;
-  int drawn_cursor_column_ = 0;
 
   key_decoder decoder_;
   bool paused_ = false;
