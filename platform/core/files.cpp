@@ -8,11 +8,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <system_error>
 
 #include "platform/runtime_error.h"
 
@@ -128,9 +127,11 @@ file_read_result_number read_decimal_number(const std::string& bytes, std::size_
   if (!fraction_digits.empty()) normal += "." + fraction_digits;
   normal += "e" + std::to_string(exponent);
 
-  float value = 0.0f;
-  const auto converted = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  if (converted.ec == std::errc::result_out_of_range) {
+  // strtof rather than from_chars, which pulls the maths library into the program.
+  // Out of range: an infinite or zero result, not a tiny one still held.
+  errno = 0;
+  const float value = std::strtof(normal.c_str(), nullptr);
+  if (errno == ERANGE && (value == 0.0f || value > FLT_MAX)) {
     // Out of range either way: too large is an overflow, too small reads as 0.
     long long magnitude;
     if (!whole_digits.empty()) {
@@ -219,11 +220,11 @@ std::string number_to_text(float value) {
   const bool negative = value < 0.0f;
   const float magnitude = std::fabs(value);
 
-  // Seven significant digits: d.dddddde[+-]x
+  // Seven significant digits: d.dddddde[+-]x. (snprintf rounds exactly as to_chars
+  // would; the library's float to_chars pulls the maths library into the program.)
   char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                     std::chars_format::scientific, 6);
-  const std::string scientific(buffer, written.ptr);
+  const int length = std::snprintf(buffer, sizeof buffer, "%.6e", static_cast<double>(magnitude));
+  const std::string scientific(buffer, static_cast<std::size_t>(length));
   const std::size_t e_at = scientific.find('e');
   std::string digits = scientific.substr(0, 1) + scientific.substr(2, e_at - 2);
   const int exponent = std::stoi(scientific.substr(e_at + 1));
