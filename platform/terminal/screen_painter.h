@@ -100,10 +100,21 @@ class screen_painter {
         return row >= n && row < scrolling_rows ? want(row - n, column) : shown_[row][column];
       };
       paint_cells(before_scroll, out);
-      move_to(scrolling_rows - 1, cursor_known_ ? cursor_column_ : 0, before_scroll, out);
-      for (int i = 0; i < n; ++i) out += codes_.scroll_up;
-      for (int row = 0; row + n < scrolling_rows; ++row) shown_[row] = shown_[row + n];
-      for (int row = scrolling_rows - n; row < scrolling_rows; ++row) shown_[row].fill(' ');
+      constexpr int bottom = scrolling_rows - 1;
+      for (int done = 1; done <= n; ++done) {
+        move_to(bottom, cursor_known_ ? cursor_column_ : 0, before_scroll, out);
+        out += codes_.scroll_up;
+        for (int row = 0; row < bottom; ++row) shown_[row] = shown_[row + 1];
+        shown_[bottom].fill(' ');
+        if (done == n) break;
+        // The new bottom row takes the line that the scrolls still to come move to
+        // where it belongs.
+        const int from = bottom - (n - done);
+        auto bottom_row = [&](int row, int column) -> unsigned char {
+          return row == bottom ? want(from, column) : shown_[row][column];
+        };
+        paint_cells(bottom_row, out);
+      }
     }
     paint_cells(want, out);
     move_to(cursor_row, cursor_column, want, out);
@@ -125,10 +136,11 @@ class screen_painter {
       for (int column = 0; column < screen_columns; ++column) {
         const unsigned char byte = source(row, column);
         if (shown_[row][column] == byte) continue;
-        if (row == screen_rows - 1 && column == screen_columns - 1 && codes_.auto_margin &&
-            !codes_.eat_newline_glitch) {
-          // The wrap would come at once and scroll the whole screen: left as it is.
-          shown_[row][column] = byte;
+        if (column == screen_columns - 1 && (row == scrolling_rows - 1 || row == screen_rows - 1) &&
+            codes_.auto_margin && !codes_.eat_newline_glitch) {
+          // The wrap would come at once and scroll rows 1 to 24, or the whole screen:
+          // left as it is, and known to be so, should it scroll up to where it can be
+          // written. (The front end turns the margins off where it can.)
           continue;
         }
         move_to(row, column, source, out);

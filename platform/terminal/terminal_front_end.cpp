@@ -201,6 +201,19 @@ bool terminal_front_end::start(std::string& error) {
   if (!region_format_.empty()) codes.scroll_up = terminfo_string("ind");
   codes.auto_margin = terminfo_flag("am");
   codes.eat_newline_glitch = terminfo_flag("xenl");
+  // A terminal that wraps at once after column 80 would scroll when row 24 or 25 is
+  // written to its end: there the margins go off while the game runs.
+  std::string margins_off;
+  if (codes.auto_margin && !codes.eat_newline_glitch) {
+    margins_off = terminfo_string("rmam");
+    margins_on_ = terminfo_string("smam");
+    if (!margins_off.empty() && !margins_on_.empty()) {
+      codes.auto_margin = false;
+    } else {
+      margins_off.clear();
+      margins_on_.clear();
+    }
+  }
   codes.utf8 = utf8_;
   painter_ = screen_painter(std::move(codes));
   region_codes_ = terminfo_apply(region_format_, 0, scrolling_rows - 1);
@@ -213,7 +226,7 @@ bool terminal_front_end::start(std::string& error) {
   if (terminfo_number("colors") >= 8 && terminfo_flag("bce") && !foreground.empty() && !background.empty()) {
     enter_codes_ += terminfo_apply(foreground, 7) + terminfo_apply(background, 0);
   }
-  enter_codes_ += terminfo_string("cnorm");
+  enter_codes_ += margins_off + terminfo_string("cnorm");
   bell_code_ = terminfo_string("bel");
 
   install_signal_handlers();
@@ -242,6 +255,7 @@ void terminal_front_end::prepare_restore_sequence() {
   sequence += terminfo_string("sgr0");
   sequence += terminfo_apply(region_format_, 0, lines_ - 1);
   sequence += terminfo_apply(move_format_, lines_ - 1, 0);
+  sequence += margins_on_;
   sequence += terminfo_string("cnorm");
   sequence += terminfo_string("rmcup");
   if (sequence.size() > restore_capacity) sequence.resize(restore_capacity);

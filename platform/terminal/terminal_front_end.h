@@ -66,6 +66,7 @@ class terminal_front_end : public front_end {
   std::string enter_codes_;   // alternate screen, colours, cursor shown
   std::string region_codes_;  // rows 1 to 24 as the scroll region
   std::string clear_code_;
+  std::string margins_on_;  // given back at the end where the margins went off
   std::string bell_code_;
   std::string move_format_;
   std::string region_format_;
