@@ -1,6 +1,7 @@
-// The terminal front end: the decoding of typed bytes into keys, and the real
-// program in a real terminal (a pseudo-terminal of the test's own, and tmux on a
-// private server for what the screen shows).
+// The terminal front end: the decoding of typed bytes into keys, the painter's bytes
+// replayed through an emulated terminal, and the real program in a real terminal (a
+// pseudo-terminal of the test's own, and tmux on a private server for what the
+// screen shows).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
