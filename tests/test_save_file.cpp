@@ -490,6 +490,18 @@ TEST_F(save_file_test, saving_twice_keeps_only_the_second_position) {
   EXPECT_EQ(folder_entries(), std::set<std::string>{save_name});
 }
 
+// A save killed part way leaves its temporary file; the next save throws away those
+// of processes that no longer run and leaves those of a running one alone.
+TEST_F(save_file_test, a_save_removes_the_temporary_files_of_dead_saves) {
+  set_up_new_game();
+  const std::string dead = std::string(save_name) + ".2147483646.0.tmp";
+  const std::string running = std::string(save_name) + "." + std::to_string(::getpid()) + ".99.tmp";
+  const std::string other = std::string(save_name) + ".notes.tmp";
+  for (const std::string& name : {dead, running, other}) write_bytes(name, "part of a save");
+  EXPECT_EQ(run_command("SAVE", "GAME"), "OK\n");
+  EXPECT_EQ(folder_entries(), (std::set<std::string>{save_name, running, other}));
+}
+
 // A link under the save file's name is replaced by the file, never written through.
 TEST_F(save_file_test, save_replaces_a_link_instead_of_writing_through_it) {
   set_up_new_game();

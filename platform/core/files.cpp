@@ -1,7 +1,9 @@
 // Files: the value readers, the number form, and the one open file.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -308,10 +310,41 @@ bool write_all(int descriptor, const char* data, std::size_t size) {
   return true;
 }
 
+// A save killed part way leaves its temporary file behind: one whose process no
+// longer runs is thrown away before the next save, so they never pile up. The files
+// of a program that still runs are left to it.
+void remove_stale_temporary_files(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string file = entry->d_name;
+    const std::string suffix = ".tmp";
+    if (file.size() <= base.size() + 1 + suffix.size() || file.compare(0, base.size() + 1, base + ".") != 0 ||
+        file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) {
+      continue;
+    }
+    // <name>.<pid>.<count>.tmp
+    const std::string middle = file.substr(base.size() + 1, file.size() - base.size() - 1 - suffix.size());
+    const std::size_t dot = middle.find('.');
+    if (dot == 0 || dot == std::string::npos || dot > 10) continue;
+    bool digits = true;
+    for (char c : middle) digits = digits && (c == '.' || (c >= '0' && c <= '9'));
+    if (!digits || middle.find('.', dot + 1) != std::string::npos) continue;
+    const long pid = std::strtol(middle.substr(0, dot).c_str(), nullptr, 10);
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    ::unlink((slash == std::string::npos ? file : folder + file).c_str());
+  }
+  ::closedir(listing);
+}
+
 }  // namespace
 
 bool open_file_for_writing(const std::string& name) {
   discard_file();
+  remove_stale_temporary_files(name);
   struct stat existing;
   if (::lstat(name.c_str(), &existing) == 0) {
     // A folder of that name cannot be replaced by the file.
