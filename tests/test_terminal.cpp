@@ -27,6 +27,7 @@
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/screen_painter.h"
 #include "platform/text_screen.h"
+#include "tests/tmux_terminal.h"
 
 namespace {
 
@@ -661,82 +662,22 @@ TEST(real_terminal, refuses_to_run_without_a_terminal) {
 // ---------------------------------------------------------------------------
 // The real program under tmux: what the screen shows
 
-std::string run(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  ::pclose(pipe);
-  return output;
-}
-
-bool tmux_present() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
-
-// A tmux server of the test's own (its own -L name); only that server is ended.
-class tmux_screen {
- public:
-  explicit tmux_screen(const std::string& test)
-      : base_("tmux -L talvir-term-" + test + "-" + std::to_string(::getpid()) + " -f /dev/null ") {}
-  ~tmux_screen() { run(base_ + "kill-server 2>/dev/null"); }
-
-  bool start() {
-    return std::system((base_ + "new-session -d -s t -x 80 -y 25 '" + TALVIR_BINARY + "'").c_str()) == 0;
-  }
-  void keys(const std::string& arguments) { run(base_ + "send-keys -t t " + arguments); }
-  void literal(const std::string& text) { run(base_ + "send-keys -t t -l '" + text + "'"); }
-  void resize(int columns, int rows) {
-    run(base_ + "resize-window -t t -x " + std::to_string(columns) + " -y " + std::to_string(rows));
-  }
-
-  // Row r (1-based) of the pane, trailing blanks removed.
-  std::string row(int r) {
-    const std::string all = run(base_ + "capture-pane -p -t t");
-    std::size_t start = 0;
-    for (int i = 1; i < r && start != std::string::npos; ++i) {
-      start = all.find('\n', start);
-      if (start != std::string::npos) ++start;
-    }
-    if (start == std::string::npos || start >= all.size()) return "";
-    std::string line = all.substr(start, all.find('\n', start) - start);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
-  }
-
-  // Polls until row r reads text exactly, or the time is up; returns the last read.
-  std::string wait_for_row(int r, const std::string& text, double seconds = 10.0) {
-    const auto end = clock_type::now() + std::chrono::duration<double>(seconds);
-    std::string seen = row(r);
-    while (seen != text && clock_type::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      seen = row(r);
-    }
-    return seen;
-  }
-
-  bool running() { return run(base_ + "list-panes -t t -F '#{pane_dead}' 2>/dev/null") == "0\n"; }
-
- private:
-  std::string base_;
-};
-
 TEST(real_terminal, name_prompt_typed_glyphs_pause_and_the_instruction_screen) {
-  if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
-  tmux_screen screen("prompt");
-  ASSERT_TRUE(screen.start());
+  if (!tmux_test::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  tmux_test::tmux_terminal screen("prompt");
+  ASSERT_TRUE(screen.start(tmux_test::quoted(TALVIR_BINARY)));
   EXPECT_EQ(screen.wait_for_row(1, "YOUR NAME-NUMBER PLEASE?"), "YOUR NAME-NUMBER PLEASE?");
   // A typed character of the code page comes back as its glyph.
-  screen.literal("\xc3\xa9t\xc3\xa9");
+  screen.type_key("\xc3\xa9t\xc3\xa9");
   EXPECT_EQ(screen.wait_for_row(1, "YOUR NAME-NUMBER PLEASE? \xc3\xa9t\xc3\xa9"),
             "YOUR NAME-NUMBER PLEASE? \xc3\xa9t\xc3\xa9");
   // Ctrl+S pauses; the key that ends the pause is not passed on.
-  screen.keys("C-s");
-  screen.literal("x");
-  screen.literal("y");
+  screen.send_keys("C-s");
+  screen.type_key("x");
+  screen.type_key("y");
   EXPECT_EQ(screen.wait_for_row(1, "YOUR NAME-NUMBER PLEASE? \xc3\xa9t\xc3\xa9y"),
             "YOUR NAME-NUMBER PLEASE? \xc3\xa9t\xc3\xa9y");
-  screen.keys("Enter");
+  screen.send_keys("Enter");
   EXPECT_EQ(screen.wait_for_row(2, "                WELCOME TO TALVIR ISLAND"),
             "                WELCOME TO TALVIR ISLAND");
   EXPECT_TRUE(screen.running());
@@ -745,24 +686,24 @@ TEST(real_terminal, name_prompt_typed_glyphs_pause_and_the_instruction_screen) {
 // Smaller than 80 x 25 the terminal shows what size it needs; the screen comes back
 // whole when it grows again, also after a hundred resizes in a second.
 TEST(real_terminal, a_small_terminal_shows_the_size_it_needs) {
-  if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
-  tmux_screen screen("resize");
-  ASSERT_TRUE(screen.start());
+  if (!tmux_test::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  tmux_test::tmux_terminal screen("resize");
+  ASSERT_TRUE(screen.start(tmux_test::quoted(TALVIR_BINARY)));
   ASSERT_EQ(screen.wait_for_row(1, "YOUR NAME-NUMBER PLEASE?"), "YOUR NAME-NUMBER PLEASE?");
-  screen.literal("abc");
+  screen.type_key("abc");
   ASSERT_EQ(screen.wait_for_row(1, "YOUR NAME-NUMBER PLEASE? abc"), "YOUR NAME-NUMBER PLEASE? abc");
   screen.resize(40, 10);
   EXPECT_EQ(screen.wait_for_row(1, "Please make the terminal at least 80 x 2"),
             "Please make the terminal at least 80 x 2");
-  screen.literal("d");  // the game goes on underneath
+  screen.type_key("d");  // the game goes on underneath
   screen.resize(80, 25);
   EXPECT_EQ(screen.wait_for_row(1, "YOUR NAME-NUMBER PLEASE? abcd"), "YOUR NAME-NUMBER PLEASE? abcd");
 
   std::string many;
   for (int i = 0; i < 50; ++i) {
-    many += "resize-window -t t -x 20 -y 5 \\; resize-window -t t -x 80 -y 25 \\; ";
+    many += "resize-window -t game -x 20 -y 5 \\; resize-window -t game -x 80 -y 25 \\; ";
   }
-  screen.keys("e \\; " + many + "send-keys -t t f");
+  screen.send_keys("e \\; " + many + "send-keys -t game f");
   EXPECT_EQ(screen.wait_for_row(1, "YOUR NAME-NUMBER PLEASE? abcdef"), "YOUR NAME-NUMBER PLEASE? abcdef");
   EXPECT_EQ(screen.row(2), "");
   EXPECT_TRUE(screen.running());

@@ -77,6 +77,10 @@ inline bool has_row(const screen_rows& rows, const std::string& wanted) {
   return false;
 }
 
+inline std::string row_of(const screen_rows& rows, int r) {
+  return r >= 1 && static_cast<std::size_t>(r) <= rows.size() ? rows[static_cast<std::size_t>(r) - 1] : "";
+}
+
 inline bool at_prompt(const screen_rows& rows) { return last_filled_row(rows) == "COMMAND?"; }
 
 // A tmux server of this test's own; the destructor ends that server and no other.
@@ -108,6 +112,22 @@ class tmux_terminal {
     tmux("send-keys -t game Enter");
   }
   void type_key(const std::string& key) { tmux("send-keys -t game -l " + quoted(key)); }
+  // Keys by tmux's names ("C-s", "Enter") or any send-keys arguments after the target.
+  void send_keys(const std::string& arguments) { tmux("send-keys -t game " + arguments); }
+  void resize(int columns, int rows) {
+    tmux("resize-window -t game -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+  bool running() { return tmux("list-panes -t game -F '#{pane_dead}'") == "0\n"; }
+
+  // Row r (from 1) of the window, trailing blanks removed; "" past the last row.
+  std::string row(int r) {
+    return row_of(rows(), r);
+  }
+  // Polls until row r reads text exactly, or the time is up; returns the last read.
+  std::string wait_for_row(int r, const std::string& text, double seconds = 10.0) {
+    bool reached = false;
+    return row_of(wait_for([&](const screen_rows& seen) { return row_of(seen, r) == text; }, seconds, reached), r);
+  }
 
   // Polls the screen until the condition holds or the time is up; returns the last
   // screen seen and sets reached.
