@@ -42,9 +42,9 @@ void set_position(int which) {
   flags[5] = static_cast<number>(which);
 }
 
-// Files other than the save file left in the folder (a temporary file of an
-// interrupted save); removes them so the next round starts clean.
-int remove_leftovers() {
+// Files other than the save file in the folder: the temporary file of an
+// interrupted save, which the next save throws away.
+int count_leftovers() {
   int found = 0;
   DIR* folder = opendir(".");
   if (folder == nullptr) return 0;
@@ -52,7 +52,6 @@ int remove_leftovers() {
     std::string name = entry->d_name;
     if (name == "." || name == ".." || name == save_name) continue;
     ++found;
-    std::remove(name.c_str());
   }
   closedir(folder);
   return found;
@@ -127,13 +126,17 @@ int main(int argc, char** argv) {
       ++broken;
       std::fprintf(stderr, "kill %d: TALVSAV.BAS is %zu bytes, neither save\n", k, after.size());
     }
-    leftovers += remove_leftovers();
+    if (count_leftovers() > 0) ++leftovers;
   }
+  // The next save, by a program that lives on, clears what the killed ones left.
+  save_game();
+  const int left_after_next_save = count_leftovers();
   std::printf("save_kill_save_us: %.0f\n", save_us);
   std::printf("save_kill_kills: %d\n", kills);
   std::printf("save_kill_same_file_as_before: %d\n", whole_old);
   std::printf("save_kill_other_whole_file: %d\n", whole_new);
   std::printf("save_kill_broken_files: %d\n", broken);
-  std::printf("save_kill_leftover_temporary_files: %d\n", leftovers);
-  return broken == 0 ? 0 : 1;
+  std::printf("save_kill_kills_leaving_a_temporary_file: %d\n", leftovers);
+  std::printf("save_kill_temporary_files_after_the_next_save: %d\n", left_after_next_save);
+  return broken == 0 && left_after_next_save == 0 ? 0 : 1;
 }
