@@ -25,6 +25,8 @@ struct get_refusal {
   const char* answer;
 };
 
+void PrintTo(const get_refusal& c, std::ostream* out) { *out << "room " << c.room << " GET " << c.noun_typed; }
+
 const get_refusal get_refusals[] = {
     {20, "FISH", "I don't see  FISH"},
     {20, "", "I don't see"},
@@ -220,6 +222,8 @@ struct put_refusal {
   const char* noun_typed;
   const char* answer;
 };
+
+void PrintTo(const put_refusal& c, std::ostream* out) { *out << "room " << c.room << " PUT " << c.noun_typed; }
 
 const put_refusal put_refusals[] = {
     {20, 0, 0, "KEY", "You don't have the KEY"},

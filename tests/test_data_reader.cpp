@@ -67,6 +67,9 @@ std::string case_name(const info_type& info) {
   return name;
 }
 
+void PrintTo(const text_case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const number_case& c, std::ostream* out) { *out << c.name; }
+
 class text_items : public ::testing::TestWithParam<text_case> {};
 
 TEST_P(text_items, read_as_the_rules_say) {

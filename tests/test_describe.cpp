@@ -305,6 +305,8 @@ const campfire_case campfire_cases[] = {
       {16, 0, recapture, 20, 2, 1}}},
 };
 
+void PrintTo(const campfire_case& c, std::ostream* out) { *out << c.name; }
+
 class campfire : public describe, public ::testing::WithParamInterface<campfire_case> {};
 
 TEST_P(campfire, turn_by_turn) {

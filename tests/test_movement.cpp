@@ -15,6 +15,8 @@ struct move_case {
   number direction;
 };
 
+void PrintTo(const move_case& c, std::ostream* out) { *out << "room " << c.from << " " << c.typed; }
+
 const move_case moves[] = {
     // The MAIN DECK has five exits; the WOODS and the HILLSIDE have UP and DOWN.
     {3, "N", 5, 1},          {3, "S", 1, 2},           {3, "E", 4, 3},

@@ -14,6 +14,8 @@ struct answer_case {
   const char* answer;
 };
 
+void PrintTo(const answer_case& c, std::ostream* out) { *out << c.typed; }
+
 const answer_case plain_answers[] = {
     {"FEED", "Try:   GIVE FISH"},
     {"FEED HERMIT", "Try:   GIVE FISH"},
@@ -102,6 +104,8 @@ struct inventory_case {
   const char* listing;
 };
 
+void PrintTo(const inventory_case& c, std::ostream* out) { *out << c.listing; }
+
 const inventory_case inventories[] = {
     {{"EMPTY", "EMPTY", "EMPTY", "EMPTY", "EMPTY"}, "You carry:  nothing at all"},
     {{"FISH", "EMPTY", "EMPTY", "EMPTY", "EMPTY"}, "You carry:  FISH"},
@@ -148,6 +152,8 @@ struct guard_case {
   int flag;
   number value;
 };
+
+void PrintTo(const guard_case& c, std::ostream* out) { *out << "flag " << c.flag << " = " << c.value; }
 
 class interpreter_guard : public plain_verb_test,
                           public ::testing::WithParamInterface<guard_case> {};

@@ -14,6 +14,8 @@ struct accepted_case {
   const char* noun;
 };
 
+void PrintTo(const accepted_case& c, std::ostream* out) { *out << "\"" << c.typed << "\""; }
+
 const accepted_case accepted_cases[] = {
     {"get fish", "GET", "FISH"},
     {"GET FISH", "GET", "FISH"},
@@ -147,6 +149,8 @@ struct guard_case {
   int flag;
   number value;
 };
+
+void PrintTo(const guard_case& c, std::ostream* out) { *out << "flag " << c.flag << " = " << c.value; }
 
 class reader_guard : public reader_test, public ::testing::WithParamInterface<guard_case> {};
 
