@@ -259,3 +259,25 @@ class Session:
             os.waitpid(self.leader, os.WNOHANG)
         except ChildProcessError:
             pass
+
+
+# The game's two prompts, as the terminal shows them.
+NAME_PROMPT = "YOUR NAME-NUMBER PLEASE? "
+COMMAND_PROMPT = "COMMAND? "
+
+
+def wait_or_fail(session, text, since, timeout=15.0):
+    """Waits for text in the output written since the mark, or fails showing the screen."""
+    if not session.expect(text, timeout, since):
+        raise AssertionError("no %r on the screen; it shows:\n%s" % (text, session.screen.text()))
+
+
+def reach_command(session, settle_ms=30):
+    """From the start to the first COMMAND? prompt: the name, and the key of the
+    instruction screen typed ahead, which ends its wait at once."""
+    wait_or_fail(session, NAME_PROMPT, 0)
+    mark = session.mark()
+    session.send("1\r ")
+    wait_or_fail(session, COMMAND_PROMPT, mark)
+    session.quiet(settle_ms)
+

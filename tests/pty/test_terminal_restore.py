@@ -24,27 +24,11 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ptylib  # noqa: E402
 
-NAME_PROMPT = "YOUR NAME-NUMBER PLEASE? "
-COMMAND_PROMPT = "COMMAND? "
-
-
-def wait_or_fail(session, text, since, timeout=15.0):
-    if not session.expect(text, timeout, since):
-        raise AssertionError("no %r on the screen; it shows:\n%s" % (text, session.screen.text()))
+from ptylib import COMMAND_PROMPT, NAME_PROMPT, reach_command, wait_or_fail  # noqa: E402
 
 
 def reach_line_input(s):
     wait_or_fail(s, NAME_PROMPT, 0)
-    s.quiet(30)
-
-
-def reach_command(s):
-    wait_or_fail(s, NAME_PROMPT, 0)
-    # The name, and the key of the instruction screen typed ahead: it ends the wait at
-    # once. (All keys sent at once count against the 15 keys of type-ahead.)
-    m = s.mark()
-    s.send("1\r ")
-    wait_or_fail(s, COMMAND_PROMPT, m)
     s.quiet(30)
 
 

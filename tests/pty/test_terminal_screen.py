@@ -24,8 +24,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ptylib  # noqa: E402
 
-NAME_PROMPT = "YOUR NAME-NUMBER PLEASE? "
-COMMAND_PROMPT = "COMMAND? "
+from ptylib import COMMAND_PROMPT, wait_or_fail  # noqa: E402
+
 SAVE_OFFSET = 100  # the game moves every character of a saved name up by this much
 
 
@@ -40,16 +40,8 @@ def check(condition, message, s=None):
         raise Failed(message)
 
 
-def wait_or_fail(s, text, since, timeout=15.0):
-    check(s.expect(text, timeout, since), "no %r came" % text, s)
-
-
 def reach_command(s):
-    wait_or_fail(s, NAME_PROMPT, 0)
-    m = s.mark()
-    s.send("1\r ")
-    wait_or_fail(s, COMMAND_PROMPT, m)
-    s.quiet(50)
+    ptylib.reach_command(s, settle_ms=50)
 
 
 def command(s, typed):
