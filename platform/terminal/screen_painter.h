@@ -23,6 +23,10 @@ struct terminal_codes {
   std::string up;               // cuu1
   std::string left;             // cub1
   std::string scroll_up;        // ind: at the region's bottom row, scroll it up by one
+  // csr for rows 1 to 24, which the front end sets while the game runs, and for the
+  // whole screen; both empty where the terminal has no scroll region.
+  std::string game_rows_region;
+  std::string whole_screen_region;
   bool auto_margin = true;          // am
   bool eat_newline_glitch = true;   // xenl: the wrap after column 80 waits for the next character
   bool utf8 = true;
@@ -136,12 +140,17 @@ class screen_painter {
       for (int column = 0; column < screen_columns; ++column) {
         const unsigned char byte = source(row, column);
         if (shown_[row][column] == byte) continue;
-        if (column == screen_columns - 1 && (row == scrolling_rows - 1 || row == screen_rows - 1) &&
-            codes_.auto_margin && !codes_.eat_newline_glitch) {
-          // The wrap would come at once and scroll rows 1 to 24, or the whole screen:
-          // left as it is, and known to be so, should it scroll up to where it can be
-          // written. (The front end turns the margins off where it can.)
-          continue;
+        if (column == screen_columns - 1 && codes_.auto_margin && !codes_.eat_newline_glitch) {
+          // The wrap comes at once after the last column (where the front end could
+          // not turn the margins off). On row 25 it would scroll the whole screen:
+          // that cell is left as it is, and known to be so. On row 24 it would scroll
+          // rows 1 to 24 where they are the scroll region: there the cell is written
+          // with the region opened to the whole screen, so the wrap lands in row 25.
+          if (row == screen_rows - 1) continue;
+          if (row == scrolling_rows - 1 && !codes_.game_rows_region.empty()) {
+            put_with_whole_screen_region(row, column, byte, out);
+            continue;
+          }
         }
         move_to(row, column, source, out);
         put(row, column, byte, out);
@@ -156,6 +165,17 @@ class screen_painter {
     cursor_column_ = column + 1;
     // After column 80 terminals differ (an early wrap, a pending one, none at all).
     if (cursor_column_ >= screen_columns) cursor_known_ = false;
+  }
+
+  // Setting a scroll region leaves the cursor where the terminal likes (mostly the
+  // top left), so it is known again only after the next absolute move.
+  void put_with_whole_screen_region(int row, int column, unsigned char byte, std::string& out) {
+    out += codes_.whole_screen_region;
+    out += codes_.move(row, column);
+    out += glyphs_[byte];
+    out += codes_.game_rows_region;
+    shown_[row][column] = byte;
+    cursor_known_ = false;
   }
 
   static std::string repeated(const std::string& code, int times) {

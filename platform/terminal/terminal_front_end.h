@@ -9,6 +9,7 @@
 #include "platform/front_end.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/screen_painter.h"
+#include "platform/terminal/terminal_profile.h"
 #include "platform/text_screen.h"
 
 class terminal_front_end : public front_end {
@@ -40,13 +41,9 @@ class terminal_front_end : public front_end {
   void draw();
   void draw_size_notice(std::string& out);
   unsigned char wanted_cell(int row, int column) const;
-  void take_terminal();
-  void give_back_terminal();
   void handle_wake_ups();
   void suspend_program();
   void take_size();
-  void prepare_restore_sequence();
-  void write_out(const std::string& bytes);
   // Waits up to timeout_ms (negative: without limit) for input or a wake-up and
   // hands over the keys that came; true when the time ran out with nothing to do.
   bool wait_for_input(int timeout_ms);
@@ -62,15 +59,7 @@ class terminal_front_end : public front_end {
   bool full_repaint_ = false;
   bool enter_again_ = false;  // send the codes that take the screen before the next drawing
 
-  // The terminal's codes.
-  std::string enter_codes_;   // alternate screen, colours, cursor shown
-  std::string region_codes_;  // rows 1 to 24 as the scroll region
-  std::string clear_code_;
-  std::string margins_on_;  // given back at the end where the margins went off
-  std::string bell_code_;
-  std::string move_format_;
-  std::string region_format_;
-
+  terminal_profile profile_;
   screen_painter painter_;
   std::uint64_t drawn_change_count_ = ~std::uint64_t{0};
   std::uint64_t drawn_scroll_count_ = 0;
