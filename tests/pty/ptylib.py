@@ -23,7 +23,7 @@ def set_window(fd, cols, rows):
 
 
 class Session:
-    def __init__(self, argv, cwd=None, cols=80, rows=25, env=None):
+    def __init__(self, argv, cwd=None, cols=80, rows=25, env=None, term="xterm-256color"):
         self.argv = argv
         self.master, self.slave = os.openpty()
         set_window(self.slave, cols, rows)
@@ -33,7 +33,7 @@ class Session:
         self.status = None
         self.started = time.monotonic()
         env = dict(os.environ if env is None else env)
-        env["TERM"] = "xterm-256color"
+        env["TERM"] = term
         env.pop("LINES", None)
         env.pop("COLUMNS", None)
         report_r, report_w = os.pipe()
