@@ -1,7 +1,8 @@
 // Fuzzing the restore: any bytes as the save file. No crash, no sanitizer report,
 // and a restore that fails leaves the game state exactly as it was; one that
-// succeeds leaves a room the game can stand in. The value readers are fed the same
-// bytes on their own.
+// succeeds leaves a room the game can stand in. Read through a window of a few
+// bytes, the file gives the same outcome as read in one go. The value readers are
+// fed the same bytes on their own.
 #include <unistd.h>
 
 #include <cmath>
@@ -24,11 +25,13 @@ namespace {
 class fuzz_front_end : public front_end {
  public:
   int errors = 0;
+  int last_error = 0;
   double now_seconds() override { return 0.0; }
   void pump(double, bool) override { std::abort(); }  // a restore never waits for keys
   void beep() override {}
-  bool ask_runtime_error(int, const std::string&) override {
+  bool ask_runtime_error(int number, const std::string&) override {
     ++errors;
+    last_error = number;
     return true;
   }
   [[noreturn]] void exit_program(int) override { std::abort(); }
@@ -116,7 +119,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const snapshot before = take();
   front.errors = 0;
+  front.last_error = 0;
   restore_game();
+
+  // Again through a window of 1 to 8 bytes, from the same state: values and line
+  // ends then fall across refills.
+  const snapshot whole = take();
+  const int whole_errors = front.errors;
+  const int whole_error = front.last_error;
+  location = before.location;
+  inventory = before.inventory;
+  room_contents = before.room_contents;
+  flags = before.flags;
+  front.errors = 0;
+  front.last_error = 0;
+  read_file_in_chunks_of(size == 0 ? 1 : 1 + data[size - 1] % 8);
+  restore_game();
+  read_file_in_chunks_of(0);
+  check(front.errors == whole_errors && front.last_error == whole_error && same(take(), whole),
+        "a small window reads the file as one read does");
   if (front.errors != 0) {
     check(front.errors == 1, "a failure is reported once");
     check(same(take(), before), "a failed restore changes nothing");

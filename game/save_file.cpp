@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "game/verb_groups.h"
@@ -21,7 +22,9 @@ namespace {
 
 const char* const save_file_name = "TALVSAV.BAS";
 constexpr int error_illegal_function_call = 5;
+constexpr int error_out_of_memory = 7;
 constexpr int error_subscript_out_of_range = 9;
+constexpr int error_string_too_long = 15;
 constexpr std::size_t inventory_slots = 5;
 constexpr std::size_t room_slots = 15;
 constexpr std::size_t flag_count = 30;
@@ -44,6 +47,12 @@ bool write_name_line(const text& name) {
 bool read_name(text& name) {
   text value;
   if (!read_file_text(value)) return false;
+  // A name must fit the line a save writes for it, quotes and all, or the next
+  // save would write a file that no restore reads.
+  if (value.size() + 2 > file_field_limit) {
+    report_runtime_error(error_string_too_long);
+    return false;
+  }
   text moved_back;
   moved_back.reserve(value.size());
   for (const char c : value) {
@@ -101,7 +110,9 @@ void restore_group() {
   restore_game();
 }
 
-void save_game() {
+namespace {
+
+void write_position() {
   if (!open_file_for_writing(save_file_name)) return;
   if (!write_file_line(number_to_text(location))) return;
   for (std::size_t slot = 1; slot <= inventory_slots; ++slot) {
@@ -120,7 +131,7 @@ void save_game() {
   print_line("OK");
 }
 
-void restore_game() {
+void read_saved_position() {
   if (!open_file_for_reading(save_file_name)) return;
   const std::size_t rooms = index_of(room_count);
   saved_position position;
@@ -132,6 +143,7 @@ void restore_game() {
     report_runtime_error(error_subscript_out_of_range);
     return;
   }
+  // Moves only from here on: nothing that can fail once the state starts to change.
   location = place;
   for (std::size_t slot = 1; slot <= inventory_slots; ++slot) {
     inventory[slot] = std::move(position.inventory[slot]);
@@ -143,4 +155,26 @@ void restore_game() {
   }
   for (std::size_t flag = 1; flag <= flag_count; ++flag) flags[flag] = position.flags[flag];
   print_line("OK");
+}
+
+}  // namespace
+
+// Memory running out part way is a failure like any other: reported, the file
+// closed (a save's temporary file thrown away), the state as it was.
+void save_game() {
+  try {
+    write_position();
+  } catch (const std::bad_alloc&) {
+    discard_file();
+    report_runtime_error(error_out_of_memory);
+  }
+}
+
+void restore_game() {
+  try {
+    read_saved_position();
+  } catch (const std::bad_alloc&) {
+    discard_file();
+    report_runtime_error(error_out_of_memory);
+  }
 }

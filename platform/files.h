@@ -40,7 +40,17 @@ bool open_file_for_writing(const std::string& name);
 // The text's bytes, then CR LF.
 bool write_file_line(const std::string& line);
 
-// The whole file is read when it is opened; the values then come from memory.
+// The file is read through a window of a fixed size, refilled as values are used:
+// bytes after the last value asked for are never looked at, and no file, however
+// large, takes more memory than one longest field and one chunk.
+//
+// A field is what one value's reading passes over: from where it starts, its
+// leading blanks (and, for a text, tabs) included, up to the comma or line end that
+// ends it, which is not counted, or up to the end of the file. A number's field
+// also holds the blanks after it and ends where the next value begins. A field of
+// more than file_field_limit bytes is error 15 "String too long", found without
+// holding more of it than that.
+constexpr std::size_t file_field_limit = 32767;  // the runtime's longest string
 bool open_file_for_reading(const std::string& name);
 bool read_file_text(std::string& value);
 bool read_file_number(float& value);
@@ -55,3 +65,6 @@ void discard_file();
 // puts part of its bytes into the file and then fails with errno_value. 0 turns the
 // seam off. Tests only.
 void fail_file_write_at_line(int line, int errno_value);
+// Test seam: each refill of the reading window reads at most this many bytes, so
+// that fields and line ends fall across refills. 0 puts back the normal size.
+void read_file_in_chunks_of(std::size_t bytes);

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int error_overflow = 6;
+constexpr int error_string_too_long = 15;
 constexpr int error_bad_file_number = 52;
 constexpr int error_file_not_found = 53;
 constexpr int error_past_end = 62;
@@ -265,8 +266,15 @@ std::string temporary_name;
 int lines_written = 0;
 unsigned temporary_counter = 0;
 
-std::string read_bytes;
+// Reading: a window of the file, refilled from the descriptor as values are used.
+// read_window[read_position] is the first byte not yet read; read_at_end says that
+// the window's last byte is the file's last.
+constexpr std::size_t normal_read_chunk = 65536;
+int read_descriptor = -1;
+std::string read_window;
 std::size_t read_position = 0;
+bool read_at_end = false;
+std::size_t read_chunk = normal_read_chunk;
 
 int failing_line = 0;
 int failing_errno = 0;
@@ -340,6 +348,68 @@ void remove_stale_temporary_files(const std::string& name) {
   ::closedir(listing);
 }
 
+// Drops the bytes already read and appends up to read_chunk bytes of the file.
+// Returns 0, or the error number of a failing read.
+int refill_read_window() {
+  read_window.erase(0, read_position);
+  read_position = 0;
+  const std::size_t kept = read_window.size();
+  read_window.resize(kept + read_chunk);
+  for (;;) {
+    const ssize_t count = ::read(read_descriptor, &read_window[kept], read_chunk);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      const int number = error_number_for(errno, false);
+      read_window.resize(kept);
+      return number;
+    }
+    read_window.resize(kept + static_cast<std::size_t>(count));
+    if (count == 0) read_at_end = true;
+    return 0;
+  }
+}
+
+enum class field_stage { leading_blanks, quoted, rest, trailing_blanks };
+
+// Makes the window hold the whole field of the value at read_position, and the
+// byte after it, which tells a CR LF or LF CR from a lone CR or LF: all that the
+// value reader looks at, so that it reads the window as it would the whole file.
+// The field is scanned as the bytes come, never twice, and never held past
+// file_field_limit. Returns 0, 15 "String too long" or the error of a failing read.
+int fill_read_window_for(bool text_value) {
+  field_stage stage = field_stage::leading_blanks;
+  std::size_t scanned = 0;  // bytes of the field so far, counted from read_position
+  for (;;) {
+    bool ended = false;
+    while (!ended && read_position + scanned < read_window.size()) {
+      const char c = read_window[read_position + scanned];
+      const bool separator = c == ',' || is_line_end(c);
+      switch (stage) {
+        case field_stage::leading_blanks:
+          if (c == ' ' || (text_value && c == '\t')) break;
+          if (separator) ended = true;
+          else stage = text_value && c == '"' ? field_stage::quoted : field_stage::rest;
+          break;
+        case field_stage::quoted:
+          if (c == '"') stage = field_stage::rest;
+          break;
+        case field_stage::rest:
+          if (separator) ended = true;
+          else if (!text_value && c == ' ') stage = field_stage::trailing_blanks;
+          break;
+        case field_stage::trailing_blanks:
+          if (c != ' ') ended = true;  // a separator, or the next value begins here
+          break;
+      }
+      if (!ended) ++scanned;
+    }
+    if (scanned > file_field_limit) return error_string_too_long;
+    if (read_at_end || (ended && read_position + scanned + 2 <= read_window.size())) return 0;
+    const int number = refill_read_window();
+    if (number != 0) return number;
+  }
+}
+
 }  // namespace
 
 bool open_file_for_writing(const std::string& name) {
@@ -405,23 +475,12 @@ bool open_file_for_reading(const std::string& name) {
     report_runtime_error(error_access);
     return false;
   }
-  std::string bytes;
-  char chunk[65536];
-  for (;;) {
-    const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      const int number = error_number_for(errno, false);
-      ::close(descriptor);
-      report_runtime_error(number);
-      return false;
-    }
-    bytes.append(chunk, static_cast<std::size_t>(count));
-  }
-  ::close(descriptor);
-  read_bytes = std::move(bytes);
+  read_descriptor = descriptor;
+  // The most a window ever holds: a field, the byte after it, and one chunk.
+  read_window.clear();
+  read_window.reserve(file_field_limit + 2 + read_chunk);
   read_position = 0;
+  read_at_end = false;
   open_mode = file_mode::reading;
   return true;
 }
@@ -431,7 +490,12 @@ bool read_file_text(std::string& value) {
     report_runtime_error(error_bad_file_number);
     return false;
   }
-  file_read_result_text result = read_text_value(read_bytes, read_position);
+  const int filled = fill_read_window_for(true);
+  if (filled != 0) {
+    report_runtime_error(filled);
+    return false;
+  }
+  file_read_result_text result = read_text_value(read_window, read_position);
   if (result.error != 0) {
     report_runtime_error(result.error);
     return false;
@@ -445,7 +509,12 @@ bool read_file_number(float& value) {
     report_runtime_error(error_bad_file_number);
     return false;
   }
-  const file_read_result_number result = read_number_value(read_bytes, read_position);
+  const int filled = fill_read_window_for(false);
+  if (filled != 0) {
+    report_runtime_error(filled);
+    return false;
+  }
+  const file_read_result_number result = read_number_value(read_window, read_position);
   if (result.error != 0) {
     report_runtime_error(result.error);
     return false;
@@ -487,9 +556,12 @@ void discard_file() {
     if (!temporary_name.empty()) ::unlink(temporary_name.c_str());
     temporary_name.clear();
   }
-  read_bytes.clear();
-  read_bytes.shrink_to_fit();
+  if (read_descriptor >= 0) ::close(read_descriptor);
+  read_descriptor = -1;
+  read_window.clear();
+  read_window.shrink_to_fit();
   read_position = 0;
+  read_at_end = false;
   open_mode = file_mode::closed;
 }
 
@@ -497,3 +569,5 @@ void fail_file_write_at_line(int line, int errno_value) {
   failing_line = line;
   failing_errno = errno_value;
 }
+
+void read_file_in_chunks_of(std::size_t bytes) { read_chunk = bytes == 0 ? normal_read_chunk : bytes; }

@@ -21,6 +21,7 @@ const error_text error_texts[] = {
     {6, "Overflow"},
     {7, "Out of memory"},
     {9, "Subscript out of range"},
+    {15, "String too long"},
     {52, "Bad file name or number"},
     {53, "File not found"},
     {54, "Bad file mode"},
