@@ -32,6 +32,12 @@ class headless_front_end : public front_end {
   void type_key(const key_text& key);
   // Keys typed ahead right now, straight into the queue (the 15-key limit applies).
   void type_ahead(const std::string& text);
+  // A script item handed over whole in one wait, as a terminal reads a paste or a
+  // slow link delivers a run of keys. '\n' stands for Enter.
+  void type_burst(const std::string& text);
+  // Keys that come while the game pauses: handed over all at once in the first slice
+  // of the next delay; the keys of each further call come in a later delay.
+  void type_during_delay(const std::string& text);
   // The next runtime error dialog is answered with go on (true) or end (false).
   void answer_runtime_error(bool go_on);
 
@@ -61,7 +67,12 @@ class headless_front_end : public front_end {
   void record_clear();
 
  private:
-  std::deque<std::vector<key_text>> script_;
+  struct script_item {
+    std::vector<key_text> keys;
+    bool whole = false;  // handed over in one wait
+  };
+  std::deque<script_item> script_;
+  std::deque<std::vector<key_text>> keys_for_delays_;
   std::deque<bool> dialog_answers_;
   std::vector<std::string> screens_at_input_;
   std::vector<std::string> screens_before_clear_;
@@ -70,5 +81,6 @@ class headless_front_end : public front_end {
   double delayed_ = 0.0;
   int delays_ = 0;
   int beeps_ = 0;
+  int delays_with_keys_ = 0;  // the delay count when keys_for_delays_ last gave keys
   bool item_started_ = false;
 };

@@ -9,7 +9,30 @@
 
 namespace {
 
+// Keys handed over and not yet taken, oldest first.
 std::deque<key_text> typed_keys;
+// While the game reads keys, every key that comes is kept for it: a paste, or a slow
+// link that delivers many keys at once, must reach the line input whole. Only a
+// runaway paste is cut.
+bool reading_keys = false;
+constexpr std::size_t keys_kept_while_reading = 4096;
+
+// Marks a read of keys. When the outermost one ends, what the game left untaken is
+// typed ahead like any key that comes while the game is busy: the first 15 wait.
+class key_reading {
+ public:
+  key_reading() : outermost_(!reading_keys) { reading_keys = true; }
+  ~key_reading() {
+    if (!outermost_) return;
+    reading_keys = false;
+    if (typed_keys.size() > static_cast<std::size_t>(type_ahead_limit)) typed_keys.resize(type_ahead_limit);
+  }
+  key_reading(const key_reading&) = delete;
+  key_reading& operator=(const key_reading&) = delete;
+
+ private:
+  bool outermost_;
+};
 
 // How long an empty key check lets the front end wait for input, so that a caller
 // polling it back to back does not burn a core.
@@ -85,7 +108,8 @@ class line_editor {
 }  // namespace
 
 void push_typed_key(const key_text& key) {
-  if (key.empty() || typed_keys.size() >= static_cast<std::size_t>(type_ahead_limit)) return;
+  const std::size_t room = reading_keys ? keys_kept_while_reading : static_cast<std::size_t>(type_ahead_limit);
+  if (key.empty() || typed_keys.size() >= room) return;
   typed_keys.push_back(key);
 }
 
@@ -94,6 +118,7 @@ void discard_typed_keys() { typed_keys.clear(); }
 int typed_keys_waiting() { return static_cast<int>(typed_keys.size()); }
 
 std::string input_line(const std::string& prompt) {
+  key_reading reading;
   print_text(prompt + "? ");
   line_editor editor;
   for (;;) {
@@ -114,12 +139,16 @@ std::string input_line(const std::string& prompt) {
 }
 
 key_text check_key() {
+  key_reading reading;
   if (typed_keys.empty()) current_front_end().pump(key_check_wait_seconds, true);
   if (typed_keys.empty()) return key_text();
   return take_key();
 }
 
-key_text wait_for_any_key() { return wait_for_key(); }
+key_text wait_for_any_key() {
+  key_reading reading;
+  return wait_for_key();
+}
 
 void reset_platform_state() {
   typed_keys.clear();

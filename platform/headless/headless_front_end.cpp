@@ -6,6 +6,12 @@
 namespace {
 headless_front_end* observing = nullptr;
 
+std::vector<key_text> keys_of(const std::string& text) {
+  std::vector<key_text> keys;
+  for (char c : text) keys.push_back(c == '\n' ? key_text("\r") : key_text(1, c));
+  return keys;
+}
+
 void note_clear() {
   if (observing != nullptr) observing->record_clear();
 }
@@ -26,17 +32,23 @@ headless_front_end::~headless_front_end() {
 void headless_front_end::record_clear() { screens_before_clear_.push_back(screen_text()); }
 
 void headless_front_end::type_keys(const std::string& text) {
-  std::vector<key_text> keys;
-  for (char c : text) keys.push_back(c == '\n' ? key_text("\r") : key_text(1, c));
-  if (!keys.empty()) script_.push_back(keys);
+  if (!text.empty()) script_.push_back({keys_of(text), false});
 }
 
 void headless_front_end::type_line(const std::string& line) { type_keys(line + "\n"); }
 
-void headless_front_end::type_key(const key_text& key) { script_.push_back({key}); }
+void headless_front_end::type_key(const key_text& key) { script_.push_back({{key}, false}); }
 
 void headless_front_end::type_ahead(const std::string& text) {
-  for (char c : text) push_typed_key(c == '\n' ? key_text("\r") : key_text(1, c));
+  for (const key_text& key : keys_of(text)) push_typed_key(key);
+}
+
+void headless_front_end::type_burst(const std::string& text) {
+  if (!text.empty()) script_.push_back({keys_of(text), true});
+}
+
+void headless_front_end::type_during_delay(const std::string& text) {
+  if (!text.empty()) keys_for_delays_.push_back(keys_of(text));
 }
 
 void headless_front_end::answer_runtime_error(bool go_on) { dialog_answers_.push_back(go_on); }
@@ -77,18 +89,24 @@ void headless_front_end::pump(double max_wait, bool key_wanted) {
       throw script_exhausted("the game waits for a key that the script does not hold; screen:\n" +
                              trimmed(screen_text()));
     }
-    std::vector<key_text>& item = script_.front();
+    script_item& item = script_.front();
     if (!item_started_) {
       screens_at_input_.push_back(screen_text());
       item_started_ = true;
     }
-    push_typed_key(item.front());
-    item.erase(item.begin());
-    if (item.empty()) {
+    const std::size_t handed = item.whole ? item.keys.size() : 1;
+    for (std::size_t i = 0; i < handed; ++i) push_typed_key(item.keys[i]);
+    item.keys.erase(item.keys.begin(), item.keys.begin() + static_cast<std::ptrdiff_t>(handed));
+    if (item.keys.empty()) {
       script_.pop_front();
       item_started_ = false;
     }
     return;
+  }
+  if (!key_wanted && delays_ > delays_with_keys_ && !keys_for_delays_.empty()) {
+    for (const key_text& key : keys_for_delays_.front()) push_typed_key(key);
+    keys_for_delays_.pop_front();
+    delays_with_keys_ = delays_;
   }
   if (max_wait > 0) clock_ += max_wait;
 }
