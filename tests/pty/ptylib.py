@@ -8,10 +8,14 @@ Standard library only.
 """
 
 import fcntl
+import multiprocessing
 import os
 import select
+import shutil
 import signal
 import struct
+import sys
+import tempfile
 import termios
 import time
 
@@ -281,3 +285,55 @@ def reach_command(session, settle_ms=30):
     wait_or_fail(session, COMMAND_PROMPT, mark)
     session.quiet(settle_ms)
 
+
+
+class Failed(Exception):
+    pass
+
+
+def check(condition, message, s=None):
+    """Fails the case with the message, and the screen when a session is given."""
+    if not condition:
+        if s is not None:
+            message += "; the screen shows:\n" + s.screen.text()
+        raise Failed(message)
+
+
+def report(results, started):
+    """Prints a line a case and the summary; returns the exit status."""
+    failed = 0
+    for name, ok, detail in results:
+        print("%s %s: %s" % ("ok  " if ok else "FAIL", name, detail))
+        failed += not ok
+    print("cases: %d, failed: %d, seconds: %.1f" % (len(results), failed, time.monotonic() - started))
+    return 1 if failed else 0
+
+
+_cases = {}
+
+
+def _run_case(args):
+    name, binary, prefix = args
+    folder = tempfile.mkdtemp(prefix=prefix)
+    try:
+        shutil.copy2(binary, os.path.join(folder, "talvir"))
+        return name, True, _cases[name](folder)
+    except Exception as failure:
+        return name, False, "%s: %s" % (type(failure).__name__, failure)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def run_cases(cases, usage, prefix):
+    """The main of a test script: runs each case side by side, with a copy of the
+    program named on the command line in a folder of its own; a case returns what
+    it showed or raises. Returns the exit status."""
+    global _cases
+    if len(sys.argv) != 2:
+        print(usage)
+        return 2
+    _cases = cases
+    started = time.monotonic()
+    with multiprocessing.get_context("fork").Pool(len(cases)) as pool:
+        results = pool.map(_run_case, [(name, sys.argv[1], prefix) for name in cases], chunksize=1)
+    return report(results, started)

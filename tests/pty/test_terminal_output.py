@@ -18,30 +18,17 @@ The cases run side by side, each in a pty and a folder of its own.
 """
 
 import fcntl
-import multiprocessing
 import os
-import shutil
 import signal
 import sys
-import tempfile
 import termios
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ptylib  # noqa: E402
 
-from ptylib import COMMAND_PROMPT, NAME_PROMPT, wait_or_fail  # noqa: E402
+from ptylib import COMMAND_PROMPT, NAME_PROMPT, Failed, check, wait_or_fail  # noqa: E402
 
-
-class Failed(Exception):
-    pass
-
-
-def check(condition, message, s=None):
-    if not condition:
-        if s is not None:
-            message += "; the screen shows:\n" + s.screen.text()
-        raise Failed(message)
 
 
 def shown(s):
@@ -163,32 +150,5 @@ CASES = {
 }
 
 
-def run_case(args):
-    name, binary = args
-    folder = tempfile.mkdtemp(prefix="talvir-output-")
-    try:
-        shutil.copy2(binary, os.path.join(folder, "talvir"))
-        return name, True, CASES[name](folder)
-    except Exception as failure:
-        return name, False, "%s: %s" % (type(failure).__name__, failure)
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-
-
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    started = time.monotonic()
-    with multiprocessing.get_context("fork").Pool(len(CASES)) as pool:
-        results = pool.map(run_case, [(name, sys.argv[1]) for name in CASES], chunksize=1)
-    failed = 0
-    for name, ok, detail in results:
-        print("%s %s: %s" % ("ok  " if ok else "FAIL", name, detail))
-        failed += not ok
-    print("cases: %d, failed: %d, seconds: %.1f" % (len(results), failed, time.monotonic() - started))
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(ptylib.run_cases(CASES, __doc__, "talvir-output-"))

@@ -140,12 +140,7 @@ def main():
         started = time.monotonic()
         with multiprocessing.get_context("fork").Pool(len(cases)) as pool:
             results = pool.map(run_case, cases, chunksize=1)
-        failed = 0
-        for name, ok, detail in results:
-            print("%s %s: %s" % ("ok  " if ok else "FAIL", name, detail))
-            failed += not ok
-        print("cases: %d, failed: %d, seconds: %.1f" % (len(results), failed, time.monotonic() - started))
-        return 1 if failed else 0
+        return ptylib.report(results, started)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
