@@ -35,7 +35,9 @@ std::string number_to_text(float value);
 // Writing goes to a temporary file in the same folder; closing flushes it to disk
 // and renames it over the name given, so the file under that name is always either
 // the previous one or the complete new one. A symbolic link under that name is
-// replaced, never written through.
+// replaced, never written through. A plain file under that name that the program
+// may not write is not replaced (70 "Permission denied"); one that is replaced
+// keeps its permission bits.
 bool open_file_for_writing(const std::string& name);
 // The text's bytes, then CR LF.
 bool write_file_line(const std::string& line);

@@ -1,6 +1,8 @@
 // SAVE GAME and RESTORE GAME: the file they write, the position they bring back,
 // and every failure reported once with the state left as it was.
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -513,6 +515,86 @@ TEST_F(save_file_test, save_replaces_a_link_instead_of_writing_through_it) {
   ASSERT_EQ(::lstat(save_name, &status), 0);
   EXPECT_TRUE(S_ISREG(status.st_mode));
   EXPECT_EQ(file_bytes(save_name), start_position_file());
+}
+
+// Runs body in the test folder as an ordinary user, to whom permissions apply, and
+// gives back what it returns: as root, in a child that takes the ids 65534; as
+// anyone else, right here. -1 when root cannot become an ordinary user.
+int run_as_ordinary_user(const std::filesystem::path& folder, const std::function<int()>& body) {
+  if (::geteuid() != 0) return body();
+  constexpr uid_t ordinary_id = 65534;
+  if (::chown(folder.c_str(), ordinary_id, ordinary_id) != 0) return -1;
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    ::setgroups(0, nullptr);  // root's own groups would still open files to it
+    if (::setgid(ordinary_id) != 0 || ::setuid(ordinary_id) != 0 || ::geteuid() != ordinary_id) ::_exit(77);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+mode_t mode_of(const char* name) {
+  struct stat status;
+  return ::lstat(name, &status) == 0 ? status.st_mode : 0;
+}
+
+// The folder would let a new file be renamed over it, but the player made the save
+// file read-only: the save fails and the file stays as it was.
+TEST_F(save_file_test, a_save_file_the_player_cannot_write_is_kept) {
+  set_up_new_game();
+  const int result = run_as_ordinary_user(folder, [this] {
+    write_bytes(save_name, "previous\r\n");
+    if (::chmod(save_name, 0444) != 0) return 10;
+    front.answer_runtime_error(true);
+    if (!run_command("SAVE", "GAME").empty()) return 1;
+    if (front.runtime_errors() != std::vector<int>{70}) return 2;
+    if (file_bytes(save_name) != "previous\r\n") return 3;
+    if (mode_of(save_name) != (S_IFREG | 0444)) return 4;
+    if (folder_entries() != std::set<std::string>{save_name}) return 5;
+    return 0;
+  });
+  if (result == -1) GTEST_SKIP() << "running as root, and the ids 65534 cannot be taken to test as an ordinary user";
+  EXPECT_EQ(result, 0) << "1: an answer on the screen, 2: not error 70 alone, 3: the file changed, "
+                          "4: its mode changed, 5: other files in the folder, 10: chmod failed";
+}
+
+// A link under the name is still replaced, even when what it points to is read-only.
+TEST_F(save_file_test, a_link_to_a_read_only_file_is_replaced_by_the_save) {
+  set_up_new_game();
+  const int result = run_as_ordinary_user(folder, [this] {
+    write_bytes("precious.txt", "precious");
+    if (::chmod("precious.txt", 0444) != 0 || ::symlink("precious.txt", save_name) != 0) return 10;
+    if (run_command("SAVE", "GAME") != "OK\n") return 1;
+    if (!front.runtime_errors().empty()) return 2;
+    if (file_bytes("precious.txt") != "precious") return 3;
+    if (!S_ISREG(mode_of(save_name)) || file_bytes(save_name) != start_position_file()) return 4;
+    return 0;
+  });
+  if (result == -1) GTEST_SKIP() << "running as root, and the ids 65534 cannot be taken to test as an ordinary user";
+  EXPECT_EQ(result, 0) << "1: no OK, 2: an error reported, 3: the link's file changed, "
+                          "4: the name holds no new save, 10: setting up failed";
+}
+
+// Modes other than the umask's: a private save stays private, a shared one shared.
+TEST_F(save_file_test, a_replaced_save_file_keeps_its_mode) {
+  set_up_new_game();
+  const mode_t previous_umask = ::umask(022);
+  for (const mode_t mode : {0600, 0640, 0604, 0666}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    write_bytes(save_name, "previous");
+    ASSERT_EQ(::chmod(save_name, mode), 0);
+    EXPECT_EQ(run_command("SAVE", "GAME"), "OK\n");
+    EXPECT_EQ(mode_of(save_name), S_IFREG | mode);
+    EXPECT_EQ(file_bytes(save_name), start_position_file());
+  }
+  ::umask(previous_umask);
+  EXPECT_TRUE(front.runtime_errors().empty());
+  EXPECT_EQ(folder_entries(), std::set<std::string>{save_name});
 }
 
 // Ending the program at the dialog of a failed save leaves the previous file and

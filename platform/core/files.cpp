@@ -416,11 +416,22 @@ bool open_file_for_writing(const std::string& name) {
   discard_file();
   remove_stale_temporary_files(name);
   struct stat existing;
+  bool keep_mode = false;
   if (::lstat(name.c_str(), &existing) == 0) {
     // A folder of that name cannot be replaced by the file.
     if (S_ISDIR(existing.st_mode)) {
       report_runtime_error(error_access);
       return false;
+    }
+    // The rename needs only the folder's permission: a save file the player made
+    // read-only, or may not write, is refused here instead of being replaced. A link
+    // is left out of this; it is replaced, never written through.
+    if (S_ISREG(existing.st_mode)) {
+      if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+        report_runtime_error(error_number_for(errno, false));
+        return false;
+      }
+      keep_mode = true;
     }
   } else if (errno != ENOENT) {
     report_runtime_error(error_number_for(errno, false));
@@ -436,6 +447,11 @@ bool open_file_for_writing(const std::string& name) {
       final_name = name;
       lines_written = 0;
       open_mode = file_mode::writing;
+      // The file that replaces the old one keeps its permissions, before a byte of
+      // the position is in it: a save the player kept private stays private.
+      if (keep_mode && ::fchmod(descriptor, existing.st_mode & 0777) != 0) {
+        return fail_writing(error_number_for(errno, false));
+      }
       return true;
     }
     if (errno != EEXIST) break;
