@@ -71,17 +71,25 @@ void write_without_waiting(const char* bytes, std::size_t count) {
   if (made_non_blocking) ::fcntl(STDOUT_FILENO, F_SETFL, flags);
 }
 
-void restore_terminal_in_handler() {
+// The restore sequence and the modes found; a handler may not wait for the
+// terminal, the end of the program waits until the terminal took it all.
+void give_back(bool may_wait) {
   if (terminal_taken == 0) return;
   terminal_taken = 0;
   const int index = restore_index;
-  write_without_waiting(restore_sequences[index], static_cast<std::size_t>(restore_lengths[index]));
-  ::tcsetattr(STDOUT_FILENO, TCSANOW, &found_modes);
+  const char* sequence = restore_sequences[index];
+  const std::size_t length = static_cast<std::size_t>(restore_lengths[index]);
+  if (may_wait) {
+    write_waiting(sequence, length);
+  } else {
+    write_without_waiting(sequence, length);
+  }
+  ::tcsetattr(STDOUT_FILENO, may_wait ? TCSADRAIN : TCSANOW, &found_modes);
 }
 
 void on_ending_signal(int signal_number) {
   const int saved_errno = errno;
-  restore_terminal_in_handler();
+  give_back(false);
   errno = saved_errno;
   die_of_signal(signal_number);
 }
@@ -163,13 +171,7 @@ void take_terminal_modes() {
   ::tcsetattr(STDOUT_FILENO, TCSADRAIN, &program_modes);
 }
 
-void give_back_terminal_modes() {
-  if (terminal_taken == 0) return;
-  terminal_taken = 0;
-  const int index = restore_index;
-  write_waiting(restore_sequences[index], static_cast<std::size_t>(restore_lengths[index]));
-  ::tcsetattr(STDOUT_FILENO, TCSADRAIN, &found_modes);
-}
+void give_back_terminal_modes() { give_back(true); }
 
 bool terminal_modes_taken() { return terminal_taken != 0; }
 
