@@ -23,58 +23,11 @@
 #include "platform/runtime_error.h"
 #include "platform/screen.h"
 #include "tests/harness.h"
+#include "tests/save_file_support.h"
 
 namespace {
 
-const char* const save_name = "TALVSAV.BAS";
-
-struct game_snapshot {
-  number location;
-  number turn;
-  std::vector<text> inventory;
-  std::vector<std::vector<text>> room_contents;
-  std::vector<number> flags;
-
-  static game_snapshot take() { return {::location, ::turn, ::inventory, ::room_contents, ::flags}; }
-  bool operator==(const game_snapshot& other) const {
-    return std::tie(location, turn, inventory, room_contents, flags) ==
-           std::tie(other.location, other.turn, other.inventory, other.room_contents, other.flags);
-  }
-};
-
-text moved(const text& name) {
-  text out;
-  for (const char c : name) out += static_cast<char>(static_cast<unsigned char>(c) + save_offset);
-  return out;
-}
-
-std::string file_bytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_bytes(const std::string& name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::vector<std::string> lines_of(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
+using namespace save_file_support;
 
 long peak_rss_kb() {
   rusage usage{};
