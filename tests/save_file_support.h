@@ -9,8 +9,14 @@
 #include <tuple>
 #include <vector>
 
+#include <stdlib.h>
+
+#include "game/commands.h"
 #include "game/save_file.h"
 #include "game/world.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "tests/harness.h"
 
 namespace save_file_support {
 
@@ -78,5 +84,40 @@ inline std::string joined(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) bytes += line + "\r\n";
   return bytes;
 }
+
+// A test in a fresh folder of its own, where the save file goes; the file seams are
+// reset after it.
+class save_folder_test : public game_test {
+ protected:
+  void SetUp() override {
+    game_test::SetUp();
+    char pattern[] = "/tmp/talvir-save-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder = pattern;
+    previous_folder = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+  }
+
+  void TearDown() override {
+    fail_file_write_at_line(0, 0);
+    read_file_in_chunks_of(0);
+    discard_file();
+    std::filesystem::current_path(previous_folder);
+    std::filesystem::remove_all(folder);
+    game_test::TearDown();
+  }
+
+  // One command straight to the interpreter, on a cleared screen.
+  std::string run_command(const text& typed_verb, const text& typed_noun) {
+    clear_screen();
+    verb = typed_verb;
+    noun = typed_noun;
+    do_command();
+    return screen();
+  }
+
+  std::filesystem::path folder;
+  std::filesystem::path previous_folder;
+};
 
 }  // namespace save_file_support

@@ -65,34 +65,8 @@ std::string start_position_file() {
   return bytes;
 }
 
-class save_file_test : public game_test {
+class save_file_test : public save_folder_test {
  protected:
-  void SetUp() override {
-    game_test::SetUp();
-    char pattern[] = "/tmp/talvir-save-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
-    previous_folder = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-  }
-
-  void TearDown() override {
-    fail_file_write_at_line(0, 0);
-    discard_file();
-    std::filesystem::current_path(previous_folder);
-    std::filesystem::remove_all(folder);
-    game_test::TearDown();
-  }
-
-  // One command straight to the interpreter, on a cleared screen.
-  std::string run_command(const text& typed_verb, const text& typed_noun) {
-    clear_screen();
-    verb = typed_verb;
-    noun = typed_noun;
-    do_command();
-    return screen();
-  }
-
   // The names in the folder: a save must leave no temporary file behind.
   std::set<std::string> folder_entries() const {
     std::set<std::string> names;
@@ -119,9 +93,6 @@ class save_file_test : public game_test {
     ::flags = start.flags;
     return bytes;
   }
-
-  std::filesystem::path folder;
-  std::filesystem::path previous_folder;
 };
 
 TEST_F(save_file_test, save_as_the_first_command_writes_the_start_position) {

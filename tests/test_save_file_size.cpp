@@ -35,32 +35,11 @@ long peak_rss_kb() {
   return usage.ru_maxrss;
 }
 
-class save_size_test : public game_test {
+class save_size_test : public save_folder_test {
  protected:
   void SetUp() override {
-    game_test::SetUp();
-    char pattern[] = "/tmp/talvir-save-size-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
-    previous_folder = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    save_folder_test::SetUp();
     set_up_new_game();
-  }
-
-  void TearDown() override {
-    read_file_in_chunks_of(0);
-    discard_file();
-    std::filesystem::current_path(previous_folder);
-    std::filesystem::remove_all(folder);
-    game_test::TearDown();
-  }
-
-  std::string run_command(const text& typed_verb, const text& typed_noun) {
-    clear_screen();
-    verb = typed_verb;
-    noun = typed_noun;
-    do_command();
-    return screen();
   }
 
   // The 351 lines SAVE GAME writes for a position off the start (room 9, a SPEAR
@@ -77,9 +56,6 @@ class save_size_test : public game_test {
     ::flags = start.flags;
     return bytes;
   }
-
-  std::filesystem::path folder;
-  std::filesystem::path previous_folder;
 };
 
 TEST_F(save_size_test, a_huge_tail_after_the_351st_value_is_never_read) {
