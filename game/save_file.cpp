@@ -157,24 +157,19 @@ void read_saved_position() {
   print_line("OK");
 }
 
-}  // namespace
-
 // Memory running out part way is a failure like any other: reported, the file
 // closed (a save's temporary file thrown away), the state as it was.
-void save_game() {
+void reporting_memory_failure(void (*file_work)()) {
   try {
-    write_position();
+    file_work();
   } catch (const std::bad_alloc&) {
     discard_file();
     report_runtime_error(error_out_of_memory);
   }
 }
 
-void restore_game() {
-  try {
-    read_saved_position();
-  } catch (const std::bad_alloc&) {
-    discard_file();
-    report_runtime_error(error_out_of_memory);
-  }
-}
+}  // namespace
+
+void save_game() { reporting_memory_failure(write_position); }
+
+void restore_game() { reporting_memory_failure(read_saved_position); }
